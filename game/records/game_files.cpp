@@ -1,0 +1,59 @@
+#include "game/records/game_files.h"
+
+#include <cmath>
+#include <limits>
+
+#include "common/numbers.h"
+
+namespace vorlund {
+
+const std::array<const char*, 24> country_names = {
+    "N.America", "S.America", "England",   "Germany", "Canada", "Greenland",
+    "Russia",    "Turkey",    "Greece",    "Poland",  "Hungary", "Cuba",
+    "Australia", "Sweden",    "Israel",    "Japan",   "China",   "S.Africa",
+    "Iran",      "Egypt",     "Iraq",      "Libya",   "Lebennon", "Saudi Arabia",
+};
+
+std::int64_t record_number(double number) {
+    const double rounded = std::nearbyint(number);
+    if (!(rounded >= 1)) fail(Failure::BadRecordNumber, "bad record number " + std::to_string(number));
+    if (rounded > std::numeric_limits<std::int32_t>::max()) fail(Failure::Overflow, "record number out of range");
+    return static_cast<std::int64_t>(rounded);
+}
+
+NationFile::NationFile(const std::string& data_path) : file_(data_path + "_ZOLT.PLA", PlayerRecord::size) {}
+
+PlayerRecord NationFile::read(double number) {
+    std::array<std::uint8_t, PlayerRecord::size> bytes{};
+    file_.read(record_number(number), bytes);
+    return PlayerRecord::from_bytes(bytes);
+}
+
+void NationFile::write(double number, const PlayerRecord& record) {
+    file_.write(record_number(number), record.to_bytes());
+}
+
+std::int64_t NationFile::record_count() const { return file_.record_count(); }
+
+GameDateFile GameDateFile::read(const std::string& data_path) {
+    const std::string path = data_path + "_ZOLT.DAT";
+    const auto lines = platform::read_lines(path);
+    if (lines.size() < 2) fail(Failure::InputPastEndOfFile, "input past end of " + path);
+    return GameDateFile{lines[0], lines[1]};
+}
+
+void GameDateFile::write(const std::string& data_path) const {
+    platform::write_lines(data_path + "_ZOLT.DAT", {door_sysop_name, last_day});
+}
+
+void append_news_line(const std::string& data_path, const std::string& news_line) {
+    platform::append_line(data_path + "_ZOLT.NWS", news_line);
+}
+
+std::string mailbox_suffix(double nation_number) {
+    return right("00" + number_digits(static_cast<float>(round_even(nation_number))), 3);
+}
+
+std::string mailbox_file_name(double nation_number) { return "_ZOLTMSG." + mailbox_suffix(nation_number); }
+
+}  // namespace vorlund

@@ -1,0 +1,50 @@
+#pragma once
+// The game's shared data files, each named by the data directory followed
+// directly by the file name.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/records/player_record.h"
+#include "platform/files.h"
+
+namespace vorlund {
+
+inline constexpr int country_count = 24;
+
+// The country list, in record order (spelled as the game has always had it).
+extern const std::array<const char*, 24> country_names;
+
+// A record number held as a real: rounded ties to even; below 1 is failure 63.
+std::int64_t record_number(double number);
+
+// _ZOLT.PLA, opened for one read or write (or a scan) and closed again.
+class NationFile {
+public:
+    explicit NationFile(const std::string& data_path);
+    PlayerRecord read(double number);
+    void write(double number, const PlayerRecord& record);
+    std::int64_t record_count() const;
+
+private:
+    platform::RecordFile file_;
+};
+
+// _ZOLT.DAT.
+struct GameDateFile {
+    std::string door_sysop_name;
+    std::string last_day;
+
+    static GameDateFile read(const std::string& data_path);
+    void write(const std::string& data_path) const;
+};
+
+// Appends one line to _ZOLT.NWS (created when missing). Date lines and
+// headlines begin with a line feed; the caller builds the whole line.
+void append_news_line(const std::string& data_path, const std::string& news_line);
+
+// The three-digit nation number of a mailbox: "007" for nation 7.
+std::string mailbox_suffix(double nation_number);
+std::string mailbox_file_name(double nation_number);   // "_ZOLTMSG.007"
+
+}  // namespace vorlund

@@ -1,0 +1,284 @@
+#include "platform/console.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/keys.h"
+#include "platform/screen_drawing.h"
+#include "platform/signals.h"
+
+namespace vorlund::platform::console {
+namespace {
+
+// How long the rest of an escape sequence may take to arrive before the
+// escape byte counts as the escape key.
+constexpr int escape_wait_ms = 30;
+
+struct Console {
+    Screen screen;
+    int window_top = 1;
+    int window_bottom = rows;
+    std::uint8_t foreground = 7;
+    std::uint8_t background = 0;
+
+    bool attached = false;     // drawing onto standard output
+    bool reads_keys = false;   // standard input in raw mode, read for keys
+    bool drawn = false;        // `shown` holds what the terminal shows
+    Screen shown;
+    termios saved_mode{};
+    bool mode_saved = false;
+    KeyDecoder keys;
+};
+
+Console& state() {
+    static Console console;
+    return console;
+}
+
+Cell blank() { return Cell{' ', state().foreground, state().background}; }
+
+void fill_rows(int top, int bottom) {
+    for (int row = top; row <= bottom; ++row) state().screen.cells[row - 1].fill(blank());
+}
+
+void scroll_window() {
+    Console& c = state();
+    auto& cells = c.screen.cells;
+    std::move(cells.begin() + c.window_top, cells.begin() + c.window_bottom, cells.begin() + c.window_top - 1);
+    fill_rows(c.window_bottom, c.window_bottom);
+}
+
+void advance_row() {
+    Screen& s = state().screen;
+    if (s.cursor_row == state().window_bottom) {
+        scroll_window();
+    } else if (s.cursor_row < rows) {
+        ++s.cursor_row;
+    }
+}
+
+void put_glyph(std::uint8_t character) {
+    Console& c = state();
+    Screen& s = c.screen;
+    s.cells[s.cursor_row - 1][s.cursor_column - 1] = Cell{character, c.foreground, c.background};
+    if (s.cursor_column < columns) {
+        ++s.cursor_column;
+    } else {
+        s.cursor_column = 1;
+        advance_row();
+    }
+}
+
+void cursor_left() {
+    Screen& s = state().screen;
+    if (s.cursor_column > 1) {
+        --s.cursor_column;
+    } else if (s.cursor_row > state().window_top) {
+        --s.cursor_row;
+        s.cursor_column = columns;
+    }
+}
+
+// The sysop's terminal went away (its window closed): like a hang-up of the
+// line, the visit cannot go on unwatched and unable to take F10.
+void lose_terminal() {
+    Console& c = state();
+    c.attached = false;
+    c.reads_keys = false;
+    c.drawn = false;
+    signals::record_hangup();
+}
+
+void write_terminal(std::string_view bytes) {
+    while (!bytes.empty() && state().attached) {
+        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else if (written < 0 && errno == EAGAIN) {
+            pollfd ready{STDOUT_FILENO, POLLOUT, 0};
+            ::poll(&ready, 1, 1000);
+        } else {
+            lose_terminal();
+        }
+    }
+}
+
+// Reads what the keyboard has sent, waiting at most timeout_ms for the first
+// byte. Returns false when nothing came.
+bool read_keyboard(int timeout_ms) {
+    Console& c = state();
+    if (!c.reads_keys) return false;
+    pollfd ready{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&ready, 1, timeout_ms) <= 0) return false;
+    if (!(ready.revents & POLLIN)) {
+        lose_terminal();
+        return false;
+    }
+    char bytes[256];
+    const ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    if (count > 0) {
+        c.keys.feed(std::string_view(bytes, static_cast<std::size_t>(count)));
+        return true;
+    }
+    if (count == 0 || (errno != EINTR && errno != EAGAIN)) lose_terminal();
+    return false;
+}
+
+// Takes in every key typed so far; an escape sequence cut short is given its
+// moment to complete, after which a lone escape byte is the escape key.
+void take_keys() {
+    Console& c = state();
+    while (read_keyboard(0)) {
+    }
+    if (!c.keys.has_partial()) return;
+    while (c.keys.has_partial() && read_keyboard(escape_wait_ms)) {
+    }
+    c.keys.resolve_partial();
+}
+
+void restore_at_exit() { restore_terminal(); }
+
+}  // namespace
+
+void attach_terminal() {
+    Console& c = state();
+    if (c.attached || !::isatty(STDOUT_FILENO)) return;
+    signals::install();
+    c.attached = true;
+    c.drawn = false;
+    if (::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &c.saved_mode) == 0) {
+        termios raw = c.saved_mode;
+        ::cfmakeraw(&raw);
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        c.mode_saved = true;
+        c.reads_keys = ::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
+    }
+    static bool at_exit_registered = false;
+    if (!at_exit_registered) {
+        at_exit_registered = true;
+        std::atexit(restore_at_exit);
+    }
+}
+
+void restore_terminal() {
+    Console& c = state();
+    if (c.attached) {
+        flush();
+        write_terminal("\x1b[0m\x1b[?25h");
+    }
+    if (c.mode_saved) ::tcsetattr(STDIN_FILENO, TCSANOW, &c.saved_mode);
+    c.mode_saved = false;
+    c.attached = false;
+    c.reads_keys = false;
+    c.drawn = false;
+}
+
+bool has_terminal() { return state().attached; }
+
+void set_window(int top, int bottom) {
+    Console& c = state();
+    c.window_top = std::clamp(top, 1, rows);
+    c.window_bottom = std::clamp(bottom, c.window_top, rows);
+    c.screen.cursor_row = c.window_top;
+    c.screen.cursor_column = 1;
+}
+
+void clear_window() {
+    Console& c = state();
+    fill_rows(c.window_top, c.window_bottom);
+    c.screen.cursor_row = c.window_top;
+    c.screen.cursor_column = 1;
+}
+
+void goto_xy(int row, int column) {
+    Screen& s = state().screen;
+    s.cursor_row = std::clamp(row, 1, rows);
+    s.cursor_column = std::clamp(column, 1, columns);
+}
+
+int cursor_row() { return state().screen.cursor_row; }
+int cursor_column() { return state().screen.cursor_column; }
+
+void set_colour(int foreground, int background) {
+    state().foreground = static_cast<std::uint8_t>(foreground & 15);
+    state().background = static_cast<std::uint8_t>(background & 7);
+}
+
+void show_cursor(bool visible) { state().screen.cursor_visible = visible; }
+
+void write(std::string_view text) {
+    for (const char byte : text) {
+        switch (static_cast<std::uint8_t>(byte)) {
+        case 7:
+            break;
+        case 10:
+            new_line();
+            break;
+        case 12:
+            clear_window();
+            break;
+        case 13:
+            state().screen.cursor_column = 1;
+            break;
+        case 29:
+            cursor_left();
+            break;
+        default:
+            put_glyph(static_cast<std::uint8_t>(byte));
+        }
+    }
+}
+
+void new_line() {
+    state().screen.cursor_column = 1;
+    advance_row();
+}
+
+void flush() {
+    Console& c = state();
+    if (!c.attached) return;
+    const std::string changes = draw_changes(c.screen, c.drawn ? &c.shown : nullptr);
+    c.shown = c.screen;
+    c.drawn = true;
+    write_terminal(changes);
+}
+
+std::string read_key() {
+    take_keys();
+    auto& waiting = state().keys.keys;
+    if (waiting.empty()) return {};
+    std::string key = std::move(waiting.front());
+    waiting.pop_front();
+    return key;
+}
+
+bool key_waiting() {
+    take_keys();
+    return !state().keys.keys.empty();
+}
+
+bool force_off_pending() {
+    take_keys();
+    return state().keys.force_off;
+}
+
+int poll_fd() { return state().reads_keys ? STDIN_FILENO : -1; }
+
+const Cell& cell(int row, int column) {
+    return state().screen.cells[std::clamp(row, 1, rows) - 1][std::clamp(column, 1, columns) - 1];
+}
+
+std::string row_text(int row) {
+    std::string text;
+    for (const Cell& c : state().screen.cells[std::clamp(row, 1, rows) - 1]) text += static_cast<char>(c.character);
+    return text;
+}
+
+}  // namespace vorlund::platform::console

@@ -1,0 +1,65 @@
+#pragma once
+// The file services the game relies on. Every failure is thrown as a
+// ProgramFailure with the number that matches the errno (53 file not found,
+// 61 disk full, 70 permission denied, 75 path/file access error, 76 path not
+// found, ...). Every descriptor is opened close-on-exec.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/failure.h"
+
+namespace vorlund::platform {
+
+// The failure number for an errno value.
+Failure failure_from_errno(int error_number);
+
+// Lines of a text file. A line ends at CR LF (a lone CR ends it too); a line
+// feed that does not follow a CR is data, since news date lines begin with
+// one. With accept_lf_endings a lone LF also ends a line (drop files written
+// by Linux BBSes).
+std::vector<std::string> read_lines(const std::string& path, bool accept_lf_endings = false);
+
+// Writes the lines, each followed by CR LF, replacing the file.
+void write_lines(const std::string& path, const std::vector<std::string>& lines);
+
+// The same, through a temporary file in the same directory renamed into
+// place, so that a reader never sees a torn file.
+void write_lines_atomic(const std::string& path, const std::vector<std::string>& lines);
+
+// Appends one line and CR LF, creating the file when it is missing.
+void append_line(const std::string& path, const std::string& line);
+
+// Opens the file for unformatted byte access, which creates it empty when it
+// is missing, and returns its length.
+std::int64_t byte_access_length(const std::string& path);
+
+bool file_exists(const std::string& path);
+
+// Deletes the file; a missing file is failure 53.
+void delete_file(const std::string& path);
+
+// A random-access file of fixed-length records, numbered from 1. Opening
+// creates a missing file empty. Each read or write is one pread or pwrite of
+// a whole record; a short write is failure 61, a read past the end of the
+// file gives a record of zero bytes.
+class RecordFile {
+public:
+    RecordFile(const std::string& path, std::size_t record_length);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    void read(std::int64_t record_number, std::span<std::uint8_t> record);
+    void write(std::int64_t record_number, std::span<const std::uint8_t> record);
+    // Complete records the file holds.
+    std::int64_t record_count() const;
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    std::size_t record_length_;
+};
+
+}  // namespace vorlund::platform

@@ -1,0 +1,88 @@
+#include "platform/screen_drawing.h"
+
+#include "platform/cp437.h"
+
+namespace vorlund::platform::console {
+namespace {
+
+// PC colour number (0-7) to ANSI colour number: the PC counts blue, green,
+// red as bits 0, 1, 2; ANSI counts red, green, blue.
+constexpr std::array<int, 8> ansi_hue = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::string move_to(int row, int column) {
+    return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+constexpr const char* hide_cursor_sequence = "\x1b[?25l";
+constexpr const char* show_cursor_sequence = "\x1b[?25h";
+
+// A short run of unchanged cells is sent again rather than jumped over,
+// which is shorter than a cursor move and keeps words whole on the wire.
+constexpr int longest_resent_gap = 4;
+
+struct Painter {
+    std::string out;
+    int at_row = 0;   // where the terminal's cursor stands; 0 = not known
+    int at_column = 0;
+    int foreground = -1;
+    int background = -1;
+
+    void paint(const Screen& screen, int row, int column) {
+        const Cell& cell = screen.cells[row - 1][column - 1];
+        if (row != at_row || column != at_column) out += move_to(row, column);
+        if (cell.foreground != foreground || cell.background != background) {
+            foreground = cell.foreground;
+            background = cell.background;
+            out += colour_sequence(foreground, background);
+        }
+        out += cp437::to_utf8(cell.character);
+        // After the last column terminals differ in where the cursor is, so
+        // the next cell is placed explicitly.
+        at_row = column < columns ? row : 0;
+        at_column = column + 1;
+    }
+};
+
+std::string draw_cells(const Screen& wanted, const Screen* shown) {
+    Painter painter;
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= columns; ++column) {
+            if (shown && wanted.cells[row - 1][column - 1] == shown->cells[row - 1][column - 1]) continue;
+            if (row == painter.at_row && column > painter.at_column &&
+                column - painter.at_column <= longest_resent_gap) {
+                for (int gap = painter.at_column; gap < column; ++gap) painter.paint(wanted, row, gap);
+            }
+            painter.paint(wanted, row, column);
+        }
+    }
+    return painter.out;
+}
+
+}  // namespace
+
+std::string colour_sequence(int foreground, int background) {
+    const int fore = foreground & 15;
+    const int ansi_fore = fore < 8 ? 30 + ansi_hue[fore] : 90 + ansi_hue[fore - 8];
+    const int ansi_back = 40 + ansi_hue[background & 7];
+    return "\x1b[0;" + std::to_string(ansi_fore) + ";" + std::to_string(ansi_back) + "m";
+}
+
+std::string draw_changes(const Screen& wanted, const Screen* shown) {
+    const std::string cells = draw_cells(wanted, shown);
+    const bool cursor_moved = !shown || shown->cursor_row != wanted.cursor_row ||
+                              shown->cursor_column != wanted.cursor_column;
+    const bool visibility_changed = !shown || shown->cursor_visible != wanted.cursor_visible;
+    std::string out;
+    if (!shown) out += "\x1b[0m\x1b[2J";
+    if (!cells.empty()) {
+        // The cursor hops along as cells are drawn; hidden, it does not flicker.
+        out += hide_cursor_sequence;
+        out += cells;
+    }
+    if (!cells.empty() || cursor_moved) out += move_to(wanted.cursor_row, wanted.cursor_column);
+    if (wanted.cursor_visible && (!cells.empty() || visibility_changed)) out += show_cursor_sequence;
+    if (!wanted.cursor_visible && visibility_changed && cells.empty()) out += hide_cursor_sequence;
+    return out;
+}
+
+}  // namespace vorlund::platform::console

@@ -1,0 +1,263 @@
+#include "platform/serial.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <deque>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utility>
+
+#include "platform/signals.h"
+
+namespace vorlund::platform {
+namespace {
+
+enum class Watch { Ignore, Raise };
+
+struct Line {
+    bool open = false;
+    bool stdio = false;
+    int in_fd = -1;
+    int out_fd = -1;
+    bool modem_lines = false;   // a real port whose DCD tells the carrier
+    bool dead = false;          // the other end hung up: the descriptors are no use
+    termios stdio_mode{};       // the terminal's own mode, put back at close
+    bool stdio_mode_saved = false;
+    std::deque<std::uint8_t> received;
+};
+
+Line line;
+Watch watch = Watch::Ignore;
+// Kept through the close: a loss once seen stays the visit's fate.
+bool carrier_gone = false;
+
+constexpr std::array<std::pair<std::int32_t, speed_t>, 10> speeds = {{
+    {300, B300}, {600, B600}, {1200, B1200}, {2400, B2400}, {4800, B4800},
+    {9600, B9600}, {19200, B19200}, {38400, B38400}, {57600, B57600}, {115200, B115200},
+}};
+
+// A connect speed between the standard rates (14400, 28800...) is served by
+// the next rate above it, as a modem's DTE side would be; 0 keeps the port's.
+speed_t line_speed(std::int32_t speed) {
+    if (speed <= 0) return B0;
+    for (const auto& [rate, code] : speeds) {
+        if (speed <= rate) return code;
+    }
+    return B115200;
+}
+
+void hang_up() {
+    line.dead = true;
+    carrier_gone = true;
+}
+
+bool is_pseudo_terminal(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISCHR(status.st_mode)) return false;
+    const unsigned int kind = major(status.st_rdev);
+    return (kind >= 136 && kind <= 143) || kind == 3;   // Unix 98 and BSD slaves
+}
+
+bool has_modem_lines(int fd) {
+    int bits = 0;
+    return ::ioctl(fd, TIOCMGET, &bits) == 0 && !is_pseudo_terminal(fd);
+}
+
+// DCD, on a port that has it and only while the carrier is watched.
+void check_carrier() {
+    if (!line.open || line.dead || !line.modem_lines || watch != Watch::Raise) return;
+    int bits = 0;
+    if (::ioctl(line.in_fd, TIOCMGET, &bits) != 0 || !(bits & TIOCM_CAR)) hang_up();
+}
+
+void set_device_mode(int fd, int data_bits, int parity, std::int32_t speed, int flow_control) {
+    termios mode{};
+    if (::tcgetattr(fd, &mode) != 0) return;
+    ::cfmakeraw(&mode);
+    mode.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | HUPCL | CRTSCTS | CLOCAL);
+    mode.c_cflag |= CREAD | (data_bits == 7 ? CS7 : CS8);
+    if (parity == 1) mode.c_cflag |= PARENB | PARODD;
+    if (parity == 2) mode.c_cflag |= PARENB;
+    if (!line.modem_lines) mode.c_cflag |= CLOCAL;
+    mode.c_iflag &= ~(IXON | IXOFF | IXANY);
+    if (flow_control == 1 || flow_control == 3) mode.c_iflag |= IXON | IXOFF;
+    if (flow_control == 2 || flow_control == 3) mode.c_cflag |= CRTSCTS;
+    mode.c_cc[VMIN] = 1;
+    mode.c_cc[VTIME] = 0;
+    if (const speed_t rate = line_speed(speed); rate != B0) {
+        ::cfsetispeed(&mode, rate);
+        ::cfsetospeed(&mode, rate);
+    }
+    // A pseudo-terminal refuses some of these; what it takes is enough.
+    ::tcsetattr(fd, TCSANOW, &mode);
+}
+
+int open_device(const std::string& name, int data_bits, int parity, std::int32_t speed, int flow_control) {
+    const int fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // The port named is not there: no caller can be reached.
+        carrier_gone = true;
+        return -1;
+    }
+    line.open = true;
+    line.in_fd = fd;
+    line.out_fd = fd;
+    line.modem_lines = has_modem_lines(fd);
+    set_device_mode(fd, data_bits, parity, speed, flow_control);
+    return 0;
+}
+
+void restore_stdio_mode() {
+    if (!line.stdio_mode_saved) return;
+    ::tcsetattr(line.in_fd, TCSANOW, &line.stdio_mode);
+    line.stdio_mode_saved = false;
+}
+
+void restore_stdio_at_exit() {
+    if (line.open && line.stdio) restore_stdio_mode();
+}
+
+int open_stdio() {
+    if (::fcntl(STDIN_FILENO, F_GETFD) < 0 || ::fcntl(STDOUT_FILENO, F_GETFD) < 0) {
+        carrier_gone = true;
+        return -1;
+    }
+    line.open = true;
+    line.stdio = true;
+    line.in_fd = STDIN_FILENO;
+    line.out_fd = STDOUT_FILENO;
+    if (::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &line.stdio_mode) == 0) {
+        termios raw = line.stdio_mode;
+        ::cfmakeraw(&raw);
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        line.stdio_mode_saved = true;
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+        static bool at_exit_registered = false;
+        if (!at_exit_registered) {
+            at_exit_registered = true;
+            std::atexit(restore_stdio_at_exit);
+        }
+    }
+    return 0;
+}
+
+// Moves what has arrived into the buffer without blocking, noticing a
+// hang-up on the way.
+void take_received() {
+    check_carrier();
+    for (int reads = 0; line.open && !line.dead && reads < 64; ++reads) {
+        pollfd ready{line.in_fd, POLLIN, 0};
+        if (::poll(&ready, 1, 0) <= 0) return;
+        if (!(ready.revents & POLLIN)) {
+            hang_up();
+            return;
+        }
+        std::uint8_t bytes[512];
+        const ssize_t count = ::read(line.in_fd, bytes, sizeof bytes);
+        if (count > 0) {
+            line.received.insert(line.received.end(), bytes, bytes + count);
+        } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+            hang_up();
+        } else {
+            return;
+        }
+    }
+}
+
+// Waits, a second at a time, until the line takes more; false when it
+// never will (a hang-up, or the program is being ended).
+bool wait_writable() {
+    pollfd ready{line.out_fd, POLLOUT, 0};
+    const int result = ::poll(&ready, 1, 1000);
+    if (signals::hangup_pending()) return false;
+    if (result > 0 && (ready.revents & (POLLERR | POLLHUP | POLLNVAL))) {
+        hang_up();
+        return false;
+    }
+    check_carrier();
+    return !line.dead;
+}
+
+}  // namespace
+
+int serial_open(int port, [[maybe_unused]] std::int16_t& irq_line, int data_bits, int parity,
+                std::int32_t speed, int flow_control, [[maybe_unused]] int driver) {
+    signals::install();
+    serial_close();
+    line = Line{};
+    carrier_gone = false;
+    const std::string name = "COM" + std::to_string(port);
+    struct stat status {};
+    if (::lstat(name.c_str(), &status) == 0) return open_device(name, data_bits, parity, speed, flow_control);
+    return open_stdio();
+}
+
+void serial_close() {
+    if (!line.open) return;
+    if (line.stdio) {
+        restore_stdio_mode();
+    } else {
+        ::close(line.in_fd);
+    }
+    line = Line{};
+}
+
+void serial_send(std::string_view bytes) {
+    check_carrier();
+    while (!bytes.empty() && line.open && !line.dead) {
+        const ssize_t written = ::write(line.out_fd, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written < 0 && errno == EINTR) {
+            if (signals::hangup_pending()) return;
+        } else if (written < 0 && errno == EAGAIN) {
+            if (!wait_writable()) return;
+        } else {
+            hang_up();
+        }
+    }
+}
+
+bool serial_char_waiting() {
+    take_received();
+    return !line.received.empty();
+}
+
+int serial_read_char() {
+    if (line.received.empty()) take_received();
+    if (line.received.empty()) return -1;
+    const int byte = line.received.front();
+    line.received.pop_front();
+    return byte;
+}
+
+void serial_flush_input() {
+    if (line.open && !line.dead && ::isatty(line.in_fd)) ::tcflush(line.in_fd, TCIFLUSH);
+    take_received();
+    line.received.clear();
+}
+
+void serial_set_carrier_watch(int mode) {
+    signals::install();
+    watch = mode == 2 ? Watch::Raise : Watch::Ignore;
+}
+
+bool serial_is_open() { return line.open; }
+
+bool serial_uses_stdio() { return line.open && line.stdio; }
+
+int serial_poll_fd() { return line.open && !line.dead ? line.in_fd : -1; }
+
+bool carrier_loss_pending() {
+    return signals::hangup_pending() || (watch == Watch::Raise && carrier_gone);
+}
+
+}  // namespace vorlund::platform

@@ -1,0 +1,63 @@
+#include "platform/wait.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <poll.h>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/serial.h"
+#include "platform/signals.h"
+
+namespace vorlund::platform {
+namespace {
+
+// Each poll is kept short so that the clock is read again soon: under a
+// clock sped up for tests a second of waiting covers many seconds.
+constexpr double longest_poll_seconds = 1.0;
+
+bool event_pending() { return console::force_off_pending() || carrier_loss_pending(); }
+
+// One poll on the keyboard, the line and the signal pipe; true when any of
+// them woke it.
+bool poll_sources(double seconds) {
+    std::array<pollfd, 3> sources{};
+    nfds_t count = 0;
+    for (const int fd : {console::poll_fd(), serial_poll_fd(), signals::wake_fd()}) {
+        if (fd >= 0) sources[count++] = pollfd{fd, POLLIN, 0};
+    }
+    const double capped = std::clamp(seconds, 0.0, longest_poll_seconds);
+    const int result = ::poll(sources.data(), count, static_cast<int>(std::ceil(capped * 1000)));
+    signals::drain_wake_fd();
+    return result != 0;
+}
+
+}  // namespace
+
+void wait_for_input(double timeout_seconds) {
+    signals::install();
+    console::flush();
+    const double deadline = monotonic_seconds() + timeout_seconds;
+    while (!console::key_waiting() && !serial_char_waiting() && !event_pending()) {
+        const double remaining = deadline - monotonic_seconds();
+        if (remaining <= 0 || poll_sources(remaining)) return;
+    }
+}
+
+void pause_seconds(double seconds) {
+    signals::install();
+    console::flush();
+    const double deadline = monotonic_seconds() + seconds;
+    while (true) {
+        // Characters from the line do not end the pause; taking them in keeps
+        // the poll from waking for them again, and notices a hang-up.
+        serial_char_waiting();
+        if (console::key_waiting() || event_pending()) return;
+        const double remaining = deadline - monotonic_seconds();
+        if (remaining <= 0) return;
+        poll_sources(remaining);
+    }
+}
+
+}  // namespace vorlund::platform

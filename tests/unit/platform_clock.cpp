@@ -1,0 +1,37 @@
+#include "platform/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+
+namespace vorlund::platform {
+namespace {
+
+TEST(Clock, TimeOfDayDifferenceWrapsAtMidnight) {
+    struct Case {
+        double a;
+        double b;
+        double difference;
+    };
+    const Case cases[] = {
+        {10, 5, 5},          {5, 10, -5},         {10, 86390, 20},     {86390, 10, -20},
+        {43199, 0, 43199},   {43200, 0, -43200},  {0, 43200, -43200},  {50000, 0, -36400},
+        {0.5, 86399.75, 0.75}, {86640, 240, 0},   {86639, 240, -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(time_of_day_difference(c.a, c.b), c.difference) << c.a << " - " << c.b;
+    }
+}
+
+TEST(Clock, TextsAndSecondsHaveTheirForms) {
+    EXPECT_TRUE(std::regex_match(date_text(), std::regex(R"(\d\d-\d\d-\d\d\d\d)"))) << date_text();
+    EXPECT_TRUE(std::regex_match(time_text(), std::regex(R"(\d\d:\d\d:\d\d)"))) << time_text();
+    const double seconds = seconds_since_midnight();
+    EXPECT_GE(seconds, 0);
+    EXPECT_LT(seconds, 86401);
+    EXPECT_NEAR(seconds * 100, std::round(seconds * 100), 1e-6);
+}
+
+}  // namespace
+}  // namespace vorlund::platform

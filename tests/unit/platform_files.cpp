@@ -1,0 +1,271 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace vorlund::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/vorlund-files-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        dir_ = name;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+    void put(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    std::string get(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir_)) found.push_back(entry.path().filename());
+        return found;
+    }
+
+    std::string dir_;
+};
+
+template <typename Action>
+Failure failure_of(Action action) {
+    try {
+        action();
+    } catch (const ProgramFailure& failure) {
+        return failure.failure();
+    }
+    ADD_FAILURE() << "no failure";
+    return Failure::IllegalArgument;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST_F(FilesTest, ReadLinesSplitsAtLineEnds) {
+    struct Case {
+        std::string content;
+        bool accept_lf_endings;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"", false, {}},
+        {"a\r\nb\r\n", false, {"a", "b"}},
+        {"a\r\nb", false, {"a", "b"}},
+        {"\r\n", false, {""}},
+        {"\r\n\r\n", false, {"", ""}},
+        {"a, \"b\",  c \r\n", false, {"a, \"b\",  c "}},
+        // A news date line begins with a line feed of its own.
+        {"PEACE\r\n\n12-25-1994\r\n", false, {"PEACE", "\n12-25-1994"}},
+        {"\n", false, {"\n"}},
+        {"a\nb\n", false, {"a\nb\n"}},
+        {"a\rb\r", false, {"a", "b"}},
+        {"a\r\r\nb", false, {"a", "", "b"}},
+        {"a\n\r\nb", false, {"a\n", "b"}},
+        {"a\nb\n", true, {"a", "b"}},
+        {"a\r\nb\nc", true, {"a", "b", "c"}},
+        {"a\n\nb", true, {"a", "", "b"}},
+        {"a\n\r\n", true, {"a", ""}},
+        {"COM1:\r\n38400\n", true, {"COM1:", "38400"}},
+    };
+    for (const auto& c : cases) {
+        put("lines", c.content);
+        EXPECT_EQ(read_lines(path("lines"), c.accept_lf_endings), c.lines)
+            << "content \"" << c.content << "\" lf " << c.accept_lf_endings;
+    }
+}
+
+TEST_F(FilesTest, FailuresCarryTheirNumberAndNameThePath) {
+    put("plain", "x");
+    struct Case {
+        std::string path;
+        bool reading;
+        Failure failure;
+    };
+    const Case cases[] = {
+        {path("missing"), true, Failure::FileNotFound},
+        {path("nodir/x"), false, Failure::FileNotFound},
+        {path("plain/x"), false, Failure::PathNotFound},
+        {path("plain/x"), true, Failure::PathNotFound},
+        {dir_, false, Failure::PathFileAccessError},
+        {path(std::string(300, 'n')), false, Failure::BadFileName},
+    };
+    for (const auto& c : cases) {
+        try {
+            if (c.reading) {
+                read_lines(c.path);
+            } else {
+                write_lines(c.path, {"x"});
+            }
+            ADD_FAILURE() << "no failure for " << c.path;
+        } catch (const ProgramFailure& failure) {
+            EXPECT_EQ(failure.failure(), c.failure) << c.path;
+            EXPECT_NE(std::string(failure.what()).find(c.path), std::string::npos) << failure.what();
+        }
+    }
+}
+
+TEST_F(FilesTest, UnwritableFileIsPermissionDenied) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    put("locked", "old");
+    ::chmod(path("locked").c_str(), 0444);
+    EXPECT_EQ(failure_of([&] { write_lines(path("locked"), {"x"}); }), Failure::PermissionDenied);
+    EXPECT_EQ(failure_of([&] { RecordFile file(path("locked"), 10); }), Failure::PermissionDenied);
+    EXPECT_EQ(get("locked"), "old");
+}
+
+TEST(FailureFromErrno, MapsEachErrorToItsNumber) {
+    const std::pair<int, Failure> cases[] = {
+        {ENOENT, Failure::FileNotFound},       {ENOSPC, Failure::DiskFull},
+        {EDQUOT, Failure::DiskFull},           {EACCES, Failure::PermissionDenied},
+        {EPERM, Failure::PermissionDenied},    {EROFS, Failure::PermissionDenied},
+        {ENOTDIR, Failure::PathNotFound},      {EISDIR, Failure::PathFileAccessError},
+        {EMFILE, Failure::TooManyFiles},       {ENFILE, Failure::TooManyFiles},
+        {ENAMETOOLONG, Failure::BadFileName},  {EIO, Failure::DeviceIoError},
+        {EEXIST, Failure::FileAlreadyExists},  {EBUSY, Failure::PathFileAccessError},
+        {EINVAL, Failure::PathFileAccessError},
+    };
+    for (const auto& [error_number, failure] : cases) {
+        EXPECT_EQ(failure_from_errno(error_number), failure) << "errno " << error_number;
+    }
+}
+
+TEST_F(FilesTest, WriteLinesEndsEachLineWithCrLfAndReplacesTheFile) {
+    const Lines lines = {"SYSOP", "", "\n12-25-1994", "a, b"};
+    const std::string bytes = "SYSOP\r\n\r\n\n12-25-1994\r\na, b\r\n";
+    put("plain", std::string(200, 'x'));
+    write_lines(path("plain"), lines);
+    EXPECT_EQ(get("plain"), bytes);
+    EXPECT_EQ(read_lines(path("plain")), lines);
+
+    put("atomic", std::string(200, 'x'));
+    write_lines_atomic(path("atomic"), lines);
+    EXPECT_EQ(get("atomic"), bytes);
+    write_lines_atomic(path("new"), {"1", "/L"});
+    EXPECT_EQ(get("new"), "1\r\n/L\r\n");
+    EXPECT_EQ(names().size(), 3u) << "a temporary file was left behind";
+}
+
+TEST_F(FilesTest, FailedAtomicWriteLeavesTheOldFile) {
+    fs::create_directory(path("target"));
+    EXPECT_EQ(failure_of([&] { write_lines_atomic(path("target"), {"x"}); }),
+              Failure::PathFileAccessError);
+    EXPECT_EQ(names(), Lines{"target"});
+}
+
+TEST_F(FilesTest, AppendLineCreatesThenAppends) {
+    append_line(path("news"), "\n12-25-1994");
+    EXPECT_EQ(get("news"), "\n12-25-1994\r\n");
+    append_line(path("news"), "THERE IS PEACE");
+    EXPECT_EQ(get("news"), "\n12-25-1994\r\nTHERE IS PEACE\r\n");
+}
+
+TEST_F(FilesTest, ByteAccessCreatesAMissingFileEmpty) {
+    EXPECT_FALSE(file_exists(path("box")));
+    EXPECT_EQ(byte_access_length(path("box")), 0);
+    EXPECT_TRUE(file_exists(path("box")));
+    put("full", "hello");
+    EXPECT_EQ(byte_access_length(path("full")), 5);
+    EXPECT_EQ(get("full"), "hello");
+}
+
+TEST_F(FilesTest, DeleteFileRemovesItAndMissingIsFileNotFound) {
+    put("gone", "x");
+    delete_file(path("gone"));
+    EXPECT_FALSE(file_exists(path("gone")));
+    EXPECT_EQ(failure_of([&] { delete_file(path("gone")); }), Failure::FileNotFound);
+    fs::create_directory(path("folder"));
+    EXPECT_FALSE(file_exists(path("folder")));
+}
+
+std::vector<std::uint8_t> pattern(std::size_t size, std::uint8_t first) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(first + i);
+    return bytes;
+}
+
+TEST_F(FilesTest, RecordFileWritesWholeRecordsByNumber) {
+    const auto record = pattern(189, 1);
+    {
+        RecordFile file(path("records"), 189);
+        EXPECT_EQ(file.record_count(), 0);
+        file.write(3, record);
+        EXPECT_EQ(file.record_count(), 3);
+
+        std::vector<std::uint8_t> back(189, 0xEE);
+        file.read(3, back);
+        EXPECT_EQ(back, record);
+        file.read(1, back);
+        EXPECT_EQ(back, std::vector<std::uint8_t>(189, 0));
+        back.assign(189, 0xEE);
+        file.read(5, back);
+        EXPECT_EQ(back, std::vector<std::uint8_t>(189, 0));
+    }
+    const std::string bytes = get("records");
+    ASSERT_EQ(bytes.size(), 3u * 189u);
+    EXPECT_EQ(bytes.substr(0, 2 * 189), std::string(2 * 189, '\0'));
+    EXPECT_EQ(bytes.substr(2 * 189), std::string(record.begin(), record.end()));
+}
+
+TEST_F(FilesTest, RecordFileTouchesNothingButTheRecord) {
+    put("records", std::string(3 * 10, 'x'));
+    RecordFile file(path("records"), 10);
+    file.write(2, pattern(10, 'a'));
+    EXPECT_EQ(get("records"), "xxxxxxxxxxabcdefghijxxxxxxxxxx");
+}
+
+TEST_F(FilesTest, RecordFileReadOfAPartialRecordZeroFills) {
+    put("records", std::string(15, 'x'));
+    RecordFile file(path("records"), 10);
+    EXPECT_EQ(file.record_count(), 1);
+    std::vector<std::uint8_t> back(10, 0xEE);
+    file.read(2, back);
+    EXPECT_EQ(back, (std::vector<std::uint8_t>{'x', 'x', 'x', 'x', 'x', 0, 0, 0, 0, 0}));
+}
+
+TEST_F(FilesTest, RecordFileRefusesBadNumbersAndLengths) {
+    RecordFile file(path("records"), 10);
+    std::vector<std::uint8_t> record(10);
+    std::vector<std::uint8_t> short_record(9);
+    EXPECT_EQ(failure_of([&] { file.read(0, record); }), Failure::BadRecordNumber);
+    EXPECT_EQ(failure_of([&] { file.write(-1, record); }), Failure::BadRecordNumber);
+    EXPECT_EQ(failure_of([&] { file.write(INT64_MAX, record); }), Failure::BadRecordNumber);
+    EXPECT_EQ(failure_of([&] { file.write(1, short_record); }), Failure::BadRecordLength);
+    EXPECT_EQ(failure_of([&] { file.read(1, short_record); }), Failure::BadRecordLength);
+    EXPECT_EQ(get("records"), "");
+}
+
+// A program hands over by starting the next one in its place; no open file
+// may be inherited by it.
+TEST_F(FilesTest, RecordFileIsClosedOnExec) {
+    RecordFile file(path("records"), 10);
+    const std::string target = fs::canonical(path("records"));
+    bool found = false;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (fs::read_symlink(entry.path(), error) != target) continue;
+        found = true;
+        const int fd = std::stoi(entry.path().filename());
+        EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC);
+    }
+    EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace vorlund::platform
