@@ -7,6 +7,7 @@
 // where the routine writes it.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,10 @@ public:
     const std::string cr_text = "\r";
     const std::string lf_text = "\n";
     const std::string crlf_text = "\r\n";
+    const std::string bell_text = "\a";
+    // One character erased: cursor left, blank, cursor left.
+    const std::string local_erase_text = "\x1d \x1d";
+    const std::string remote_erase_text = "\b \b";
 
     // --- ends of a visit ----------------------------------------------------
     [[noreturn]] void exit_to_bbs(std::string_view text = {});
@@ -159,18 +164,47 @@ public:
     std::string help_topic;
 
 private:
-    struct Impl;
     // Colour table, filled by set_ansi_colours / set_plain_colours.
     struct ColourEntry {
-        int foreground;
-        int background;
+        int foreground = 7;
+        int background = 0;
         std::string sequence;
     };
     std::array<ColourEntry, 15> colours_{};
+    // An end of the visit is under way: no event handler, time-limit test
+    // or More prompt may start another end inside it.
     bool in_exit_ = false;
+    // The caller's line is the program's standard input and output, so the
+    // local screen must never be drawn there.
+    bool line_on_stdio_ = false;
 
+    // start-up
+    void read_node_config();
+    void read_drop_file();
+    void read_chain_file();
+    void open_caller_line();
+    void set_time_limit();
+    // output
+    void write_text(std::string_view text, bool line_end);
     void send_remote(std::string_view bytes);
+    double page_limit() const;
     void more_prompt();
+    // input
+    enum class KeyResult { Next, Done };
+    std::string next_key(InputMode mode);
+    KeyResult take_single_key(InputMode mode, const std::string& key);
+    KeyResult take_line_key(InputMode mode, const std::string& key);
+    [[noreturn]] void input_timed_out();
+    // display files
+    void print_colour_line(std::string_view line);
+    void print_plain_line(std::string_view line);
+    void apply_colour_code(std::string_view code);
+    // help
+    void show_help_window(int top_line);
+    void show_help_numbers(int top_line, int page_count);
+    void draw_pager_footer();
+    // ends
+    void begin_exit();
     [[noreturn]] void end_program();
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 // Start-up and hand-over of every game program.
+#include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "common/random.h"
 #include "door/door.h"
@@ -9,11 +11,24 @@
 
 namespace vorlund {
 
+// The month names of the news dates, 1 to 12; slot 0 is empty.
+inline constexpr std::array<std::string_view, 13> month_names = {
+    "",     "January", "February", "March",     "April",   "May",      "June",
+    "July", "August",  "September", "October", "November", "December",
+};
+
+// The name of a month given as a number (rounded ties to even); empty for
+// anything but 1 to 12.
+std::string month_name(double month);
+
 // One game program's state: the visit, the door and the random numbers.
 struct Program {
     Visit visit;
     Door door{visit};
     Random random;
+
+    // _ZOLT.DAT's first line; its second is visit.state.last_day.
+    std::string door_sysop_name;
 
     // Reseeds the random numbers from the time of day (seconds since
     // midnight, with hundredths).
@@ -22,6 +37,10 @@ struct Program {
     // Saves the own record, writes the resume marker and the visit state,
     // closes the line and starts data_path + file_name. Never returns.
     [[noreturn]] void chain_to_next(const std::string& file_name);
+
+    // _ZOLT.DAT into door_sysop_name and visit.state.last_day, and back.
+    void read_game_date_file();
+    void write_game_date_file() const;
 };
 
 // The program's own part, entered after the start-up.

@@ -32,8 +32,14 @@ GameDir::GameDir() {
     std::string pattern = "/tmp/vorlund-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
+    // Only what ships: the programs and the help and display files. A game
+    // played in the built directory leaves its _ZOLT files there, and those
+    // must not leak into a test's fresh game.
     if (fs::is_directory(built_game_dir())) {
-        fs::copy(built_game_dir(), path_, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        for (const auto& entry : fs::directory_iterator(built_game_dir())) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && !name.starts_with("_ZOLT")) fs::copy_file(entry.path(), path_ / name);
+        }
     }
     write_file("_ZOLT.PAT", data_path() + "\r\n");
 }

@@ -1,0 +1,136 @@
+// The one input routine: keys from the local keyboard and the caller's line,
+// echoed on both screens, with the inactivity time-out of remote visits.
+#include <algorithm>
+
+#include "common/text.h"
+#include "door/door.h"
+#include "door/visit_clock.h"
+#include "platform/console.h"
+#include "platform/serial.h"
+#include "platform/wait.h"
+
+namespace vorlund {
+namespace {
+
+constexpr int no_input_minutes = 3;
+constexpr std::size_t longest_line = 255;
+constexpr std::size_t raw_wrap_at_blank = 70;
+constexpr std::size_t raw_longest_line = 77;
+// A local visit has no time-out; the wait still wakes now and then.
+constexpr double local_wait_seconds = 60;
+const std::string enter_key = "\r";
+const std::string escape_key = "\x1b";
+
+bool is_one_key(InputMode mode) { return mode == InputMode::SingleKey || mode == InputMode::MoreKeys; }
+
+}  // namespace
+
+std::string Door::read_input(InputMode mode, std::string_view prompt) {
+    show_time_left();
+    print_text_inline(prompt);
+    input_line.clear();
+    line_count = 0;
+    const double deadline = platform::seconds_since_midnight() + no_input_minutes * 60;
+    for (;;) {
+        check_events();
+        if (!local_mode && visit_clock::seconds_past(deadline) > 0) input_timed_out();
+        const std::string key = next_key(mode);
+        if (key.empty()) {
+            platform::console::flush();
+            platform::wait_for_input(local_mode ? local_wait_seconds
+                                                : std::max(0.0, visit_clock::seconds_until(deadline)) + 0.01);
+            continue;
+        }
+        if (mode == InputMode::Raw && key == escape_key) {
+            escape_pressed = true;
+            break;
+        }
+        if (mode == InputMode::EnterOnly && key != enter_key) continue;
+        const KeyResult result = is_one_key(mode) ? take_single_key(mode, key) : take_line_key(mode, key);
+        if (result == KeyResult::Done) break;
+    }
+    pending_ansi.clear();
+    platform::console::flush();
+    return input_line;
+}
+
+// A key from the local keyboard comes first; the caller's waits a pass.
+std::string Door::next_key(InputMode mode) {
+    std::string key = platform::console::read_key();
+    if (key.empty() && !local_mode && platform::serial_char_waiting()) {
+        const int code = platform::serial_read_char();
+        if (code >= 0) key = std::string(1, static_cast<char>(code));
+    }
+    return mode == InputMode::Raw ? key : upper_case(key);
+}
+
+Door::KeyResult Door::take_single_key(InputMode mode, const std::string& key) {
+    const bool more_keys = mode == InputMode::MoreKeys;
+    const bool refused = more_keys ? key != enter_key && key != "N" && key != "S" : key == enter_key;
+    if (refused || key == " ") return KeyResult::Next;
+    input_line = key;
+    if (more_keys && erase_count > 0) {
+        int erases = erase_count;
+        if (key == enter_key) {
+            --erases;
+        } else {
+            platform::console::write(key);
+            send_remote(key);
+        }
+        std::string local_erases;
+        std::string remote_erases;
+        for (int i = 0; i < erases; ++i) {
+            local_erases += local_erase_text;
+            remote_erases += remote_erase_text;
+        }
+        platform::console::write(local_erases);
+        send_remote(remote_erases);
+        platform::console::new_line();
+        return KeyResult::Done;
+    }
+    send_remote(key + crlf_text);
+    platform::console::write(key);
+    platform::console::new_line();
+    return KeyResult::Done;
+}
+
+Door::KeyResult Door::take_line_key(InputMode mode, const std::string& key) {
+    if (key == enter_key) {
+        print_text();
+        return KeyResult::Done;
+    }
+    const auto code = static_cast<unsigned char>(key[0]);
+    if (key.size() == 1 && (code == 8 || code == 7)) {
+        if (!input_line.empty()) {
+            input_line.pop_back();
+            platform::console::write(local_erase_text);
+            send_remote(remote_erase_text);
+        }
+        return KeyResult::Next;
+    }
+    // Control keys and the local keyboard's extended keys.
+    if (code < 32) return KeyResult::Next;
+    platform::console::write(key);
+    send_remote(key);
+    if (mode != InputMode::Raw) {
+        if (input_line.size() < longest_line) input_line += key;
+        return KeyResult::Next;
+    }
+    // A message line wraps at a blank near its end, and never runs past 78.
+    if ((input_line.size() > raw_wrap_at_blank && key == " ") || input_line.size() > raw_longest_line) {
+        platform::console::new_line();
+        send_remote(crlf_text);
+        return KeyResult::Done;
+    }
+    input_line += key;
+    return KeyResult::Next;
+}
+
+void Door::input_timed_out() {
+    print_text_blank();
+    print_text("No input in " + std::to_string(no_input_minutes) + " minutes!  Returning to BBS.");
+    pause(3);
+    exit_to_bbs();
+}
+
+}  // namespace vorlund

@@ -1,0 +1,127 @@
+// Turning the start parameter into a running door: local or remote visit,
+// node configuration, drop file, the caller's line, time limit and colours.
+#include "common/numbers.h"
+#include "common/text.h"
+#include "door/door.h"
+#include "door/visit_clock.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/serial.h"
+
+namespace vorlund {
+namespace {
+
+constexpr std::size_t drop_file_lines = 80;
+constexpr double longest_visit_seconds = 2400;
+
+}  // namespace
+
+Door::Door(Visit& visit) : visit(visit) { text_lines.resize(1); }
+
+std::string Door::drop_line(int n) const {
+    if (n < 1 || static_cast<std::size_t>(n) >= drop_lines.size()) return {};
+    return drop_lines[static_cast<std::size_t>(n)];
+}
+
+void Door::door_startup() {
+    drop_lines.resize(drop_file_lines + 1);
+    const std::string& start = visit.state.start_parameter;
+    const bool sysop_visit = start == "/L";
+    const bool named_visit = !sysop_visit && start.starts_with('*');
+    if (sysop_visit) {
+        drop_lines[10] = "SYSOP";
+        user_name = "SYSOP";
+        bbs_sysop_name = "SYSOP";
+    }
+    if (named_visit) {
+        drop_lines[10] = start.substr(1);
+        user_name = drop_lines[10];
+    }
+    if (sysop_visit || named_visit) {
+        local_mode = true;
+        platform::serial_set_carrier_watch(0);
+        drop_lines[3] = "8";
+        speed_text = "Local";
+        drop_lines[18] = "9999";
+        bbs_name = "DOS";
+        drop_lines[20] = "GR";
+        if (visit.resume_flag == 0) visit.state.graphics_mode = "GR";
+    } else {
+        read_node_config();
+        bbs_sysop_name = node_config.sysop_first_name + " " + node_config.sysop_last_name;
+        read_drop_file();
+        if (node_config.host_bbs_code == 2) read_chain_file();
+        user_name = drop_line(10);
+        if (drop_line(1) == "COM0:") {
+            local_mode = true;
+            speed_text = "Local";
+        } else {
+            open_caller_line();
+        }
+    }
+    // A line on standard input and output leaves the console no terminal.
+    line_on_stdio_ = platform::serial_uses_stdio();
+    if (!line_on_stdio_) platform::console::attach_terminal();
+    if (!local_mode) platform::serial_set_carrier_watch(2);
+    if (visit.resume_flag == 0) {
+        set_time_limit();
+        visit.state.graphics_mode = drop_line(20);
+    }
+    if (drop_line(20) != "NG") visit.state.graphics_mode = "GR";
+    if (visit.state.graphics_mode == "GR") {
+        set_ansi_colours();
+    } else {
+        set_plain_colours();
+    }
+}
+
+void Door::read_node_config() {
+    platform::RecordFile file(visit.data_file(visit.state.start_parameter), NodeConfigRecord::size);
+    std::array<std::uint8_t, NodeConfigRecord::size> record{};
+    file.read(1, record);
+    node_config = NodeConfigRecord::from_bytes(record);
+    bbs_name = node_config.bbs_name;
+}
+
+void Door::read_drop_file() {
+    // Linux BBSes end the lines with a line feed alone.
+    const auto lines = platform::read_lines(node_config.drop_file_path, true);
+    for (std::size_t n = 1; n <= lines.size() && n <= drop_file_lines; ++n) drop_lines[n] = lines[n - 1];
+}
+
+void Door::read_chain_file() {
+    const std::string& drop_path = node_config.drop_file_path;
+    const std::string drop_name = "DOOR.SYS";
+    if (drop_path.size() < drop_name.size()) {
+        fail(Failure::IllegalArgument, "drop file path too short for CHAIN.TXT: " + drop_path);
+    }
+    const std::string path = drop_path.substr(0, drop_path.size() - drop_name.size()) + "CHAIN.TXT";
+    const auto lines = platform::read_lines(path, true);
+    if (lines.size() < 3) fail(Failure::InputPastEndOfFile, "input past end of " + path);
+    drop_lines[36] = lines[1];
+    drop_lines[10] = lines[2];
+}
+
+void Door::open_caller_line() {
+    const float port = numeric_value(mid(drop_line(1), 4, 1));
+    float speed = numeric_value(drop_line(2));
+    speed_text = drop_line(2);
+    node_config.locked_dte_rate = upper_case(node_config.locked_dte_rate);
+    if (node_config.locked_dte_rate != "NO") speed = numeric_value(node_config.locked_dte_rate);
+    const float data_bits = numeric_value(left(drop_line(3), 1));
+    const int parity = data_bits == 7 ? 1 : 0;
+    constexpr int both_flow_controls = 3;
+    constexpr int uart_driver = 0;
+    std::int16_t interrupt_line = 0;
+    platform::serial_open(round_even(port), interrupt_line, round_even(data_bits), parity, round_even(speed),
+                          both_flow_controls, uart_driver);
+    platform::serial_set_carrier_watch(2);
+}
+
+void Door::set_time_limit() {
+    const float seconds_left = numeric_value(drop_line(18));
+    visit.state.logoff_time =
+        visit_clock::time_of_day_in(seconds_left > longest_visit_seconds ? longest_visit_seconds : seconds_left - 1);
+}
+
+}  // namespace vorlund

@@ -1,0 +1,31 @@
+#pragma once
+// The visit's deadlines are times of day (seconds since midnight). A visit
+// lasts at most 40 minutes, so a deadline is compared with the clock within
+// the same 24 hours: one just past midnight still lies ahead of 23:59.
+#include <cstdint>
+
+#include "common/numbers.h"
+#include "platform/clock.h"
+
+namespace vorlund::visit_clock {
+
+inline constexpr std::int32_t seconds_per_day = 86400;
+
+// The time of day `seconds` from now, rounded (ties to even) and taken
+// round the clock.
+inline std::int32_t time_of_day_in(double seconds) {
+    const std::int32_t at = round_even(platform::seconds_since_midnight() + seconds) % seconds_per_day;
+    return at < 0 ? at + seconds_per_day : at;
+}
+
+// Seconds since the time of day `deadline`: negative while it lies ahead.
+inline double seconds_past(double deadline) {
+    return platform::time_of_day_difference(platform::seconds_since_midnight(), deadline);
+}
+
+// Seconds until the time of day `deadline`: negative once it has passed.
+inline double seconds_until(double deadline) {
+    return platform::time_of_day_difference(deadline, platform::seconds_since_midnight());
+}
+
+}  // namespace vorlund::visit_clock

@@ -1,0 +1,131 @@
+// The life of every game program: the start-up, the error trap around the
+// program's own part, and the hand-over to the next program of the visit.
+#include "game/program.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "common/failure.h"
+#include "common/numbers.h"
+#include "common/text.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/program.h"
+#include "platform/serial.h"
+
+namespace vorlund {
+
+namespace {
+
+namespace console = platform::console;
+
+constexpr int separator_length = 79;
+constexpr char double_rule = '\xCD';   // code page 437: a double horizontal line
+
+// A start parameter is one input field: leading blanks skipped, cut at the
+// first comma.
+std::string input_field(std::string_view text) {
+    const std::string field = trim_left(text);
+    return field.substr(0, field.find(','));
+}
+
+// The first line of _ZOLT.PAT, whole.
+std::string read_data_path() {
+    const auto lines = platform::read_lines("_ZOLT.PAT");
+    if (lines.empty()) fail(Failure::InputPastEndOfFile, "_ZOLT.PAT is empty");
+    return lines.front();
+}
+
+// A hand-over passes the resume flag and the start parameter as arguments,
+// so that the marker another node's launcher leaves in the shared directory
+// meanwhile cannot mix into this visit. Only a program started without them
+// reads _ZOLT.POS.
+ResumeMarker read_resume_marker(int argc, char** argv) {
+    if (argc >= 3) return ResumeMarker{numeric_value(argv[1]), input_field(argv[2])};
+    return ResumeMarker::read("_ZOLT.POS");
+}
+
+// Everything up to the door's first screen. `trap_armed` tells the caller
+// from which point on a failure belongs to the error trap.
+void stage_startup(Program& program, int argc, char** argv, bool& trap_armed) {
+    Visit& visit = program.visit;
+    console::clear_window();
+    visit.data_path = read_data_path();
+    const ResumeMarker marker = read_resume_marker(argc, argv);
+    visit.resume_flag = marker.resume_flag;
+    visit.state.start_parameter = marker.start_parameter;
+    program.reseed_from_clock();
+    console::set_colour(13, 0);
+    platform::serial_set_carrier_watch(2);
+
+    trap_armed = true;
+    // A program entered by a hand-over runs inside the visit that took the
+    // game-wide lock, so its ends must remove it.
+    program.door.holds_lock = visit.resume_flag > 0;
+    if (visit.resume_flag > 0) visit.state = VisitState::read(visit.data_file("_ZOLT.TMP"));
+    program.door.door_startup();
+    const char rule = visit.state.graphics_mode == "GR" ? double_rule : '-';
+    program.door.separator_line = repeat(rule, separator_length);
+}
+
+void restore_terminals() {
+    console::flush();
+    console::restore_terminal();
+    platform::serial_close();
+}
+
+std::string program_name(char** argv) {
+    const std::string_view path = argv[0] != nullptr ? argv[0] : "game program";
+    return std::string(path.substr(path.find_last_of('/') + 1));
+}
+
+int report_failure(char** argv, const ProgramFailure& failure) {
+    std::fprintf(stderr, "%s: error %d: %s\n", program_name(argv).c_str(), failure.number(), failure.what());
+    return 1;
+}
+
+}  // namespace
+
+std::string month_name(double month) {
+    const auto number = round_even(month);
+    if (number < 1 || number > 12) return {};
+    return std::string(month_names[static_cast<std::size_t>(number)]);
+}
+
+void Program::reseed_from_clock() { random.reseed(platform::seconds_since_midnight()); }
+
+void Program::chain_to_next(const std::string& file_name) {
+    visit.save_own_record();
+    ResumeMarker{1, visit.state.start_parameter}.write(visit.data_file("_ZOLT.POS"));
+    visit.state.write(visit.data_file("_ZOLT.TMP"));
+    platform::serial_close();
+    platform::start_program(visit.data_file(file_name), {"1", visit.state.start_parameter});
+}
+
+int run_game_program(int argc, char** argv, const OwnPart& own_part) {
+    Program program;
+    bool trap_armed = false;
+    try {
+        try {
+            stage_startup(program, argc, argv, trap_armed);
+            own_part(program);
+        } catch (const ProgramFailure& failure) {
+            // Without the data directory and the resume marker there is no
+            // visit to end: no message, and the lock file stays untouched.
+            if (!trap_armed) return report_failure(argv, failure);
+            program.door.on_program_error(failure.number());
+        }
+    } catch (const ProgramEnd& end) {
+        restore_terminals();
+        return end.exit_code;
+    } catch (const ProgramFailure& failure) {
+        // The error trap itself failed (its lock file could not be written).
+        restore_terminals();
+        return report_failure(argv, failure);
+    }
+    restore_terminals();
+    return 0;
+}
+
+}  // namespace vorlund

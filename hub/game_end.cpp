@@ -1,0 +1,30 @@
+// The game end: the winner is written into the winners list, the nations
+// are gone, and the launcher starts the hub afresh, which creates the next
+// game. The lock stays with the visit throughout.
+#include "game/records/game_files.h"
+#include "hub/hub.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/program.h"
+#include "platform/serial.h"
+
+namespace vorlund::hub {
+
+std::string winner_line(const PlayerRecord& winner, std::string_view date) {
+    return std::string(date) + "   " + winner.alias.stored() + " " + winner.real_name.stored() +
+           winner.country.trimmed();
+}
+
+void end_game(Hub& hub) {
+    Door& door = hub.door;
+    Visit& visit = hub.visit;
+    door.clear_and_show_file("ZOLT.W" + hub.state.graphics_mode);
+    door.pause_indent = 26;
+    door.press_enter_pause();
+    platform::append_line(visit.data_file("_ZOLT.WIN"), winner_line(visit.own_record, platform::date_text()));
+    platform::delete_file(visit.data_file("_ZOLT.PLA"));
+    if (!door.local_mode) platform::serial_close();
+    platform::start_program(visit.data_file("ZOLT.EXE"), {hub.state.start_parameter});
+}
+
+}  // namespace vorlund::hub

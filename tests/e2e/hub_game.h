@@ -1,0 +1,125 @@
+#pragma once
+// What the hub's end-to-end tests share: a game in progress written straight
+// into the game directory, a remote caller on node 1, and reading the
+// caller's line in order.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/records/game_files.h"
+#include "tests/harness/harness.h"
+
+namespace vorlund::harness::hub_test {
+
+inline const std::string today = "01-01-2027";
+inline const std::string yesterday = "12-31-2026";
+
+// The clock of every hub test: New Year's Day 2027, running ten times as
+// fast so that the pauses pass quickly.
+inline FakeTime game_clock() { return FakeTime("@2027-01-01 10:00:00", "x10"); }
+
+inline PlayerRecord vacant_nation(int nation) {
+    PlayerRecord record;
+    record.make_blank();
+    record.country = country_names[static_cast<std::size_t>(nation - 1)];
+    return record;
+}
+
+// A game as the files hold it: 24 nations, the date file, the world news
+// and the winners' placeholder.
+struct Game {
+    Game() {
+        for (int number = 1; number <= 24; ++number) nation(number) = vacant_nation(number);
+    }
+
+    std::array<PlayerRecord, 24> nations;
+    std::string door_sysop_name = "SYSOP";
+    std::string last_day = today;
+    std::vector<std::string> news = {"\n" + today, "THERE IS PEACE IN THE WORLD! - New Game Started"};
+
+    PlayerRecord& nation(int number) { return nations[static_cast<std::size_t>(number - 1)]; }
+
+    PlayerRecord& rule(int number, std::string_view real_name, std::string_view alias) {
+        PlayerRecord& record = nation(number);
+        record.real_name = real_name;
+        record.alias = alias;
+        record.population = 75;
+        record.state_of_the_nation = 17;
+        record.last_played = today;
+        record.turns_left = 5;
+        return record;
+    }
+
+    void write(const GameDir& dir) const {
+        std::string bytes;
+        for (const auto& record : nations) {
+            const auto raw = record.to_bytes();
+            bytes.append(raw.begin(), raw.end());
+        }
+        dir.write_file("_ZOLT.PLA", bytes);
+        dir.write_file("_ZOLT.DAT", door_sysop_name + "\r\n" + last_day + "\r\n");
+        std::string news_bytes;
+        for (const auto& line : news) news_bytes += line + "\r\n";
+        dir.write_file("_ZOLT.NWS", news_bytes);
+        dir.write_file("_ZOLT.WIN", "-\r\n");
+    }
+};
+
+// One block of the sysop's game news.
+inline std::string game_news_block(std::string_view date_key, std::string_view title,
+                                   const std::vector<std::string>& text) {
+    std::string block = "\xFF\r\n" + std::string(date_key) + "\r\n " + std::to_string(text.size() + 2) +
+                        " \r\nVorlund News for " + std::string(title) + "\r\n\r\n";
+    for (const auto& line : text) block += line + "\r\n";
+    return block;
+}
+
+// A caller on node 1 over the COM1 link, started as the launcher starts the
+// hub of a fresh visit.
+inline SessionOptions remote_visit(const GameDir& dir, const DoorSys& door_sys = {}) {
+    dir.write_node_config("_ZOLT1.CFG", {});
+    dir.write_door_sys("DOOR.SYS", door_sys);
+    dir.write_resume_marker(0, "_ZOLT1.CFG");
+    SessionOptions options;
+    options.program = "ZOLT-P.OVL";
+    options.arguments = {"0", "_ZOLT1.CFG"};
+    options.line = Line::com1;
+    options.fake_time = game_clock();
+    return options;
+}
+
+inline const std::string remote_lock = "TEST CALLER\r\n1\r\n";
+
+// The caller's line read in order: each expectation looks only at what came
+// after the last one, so a prompt shown again is told from the first one.
+class CallerLine {
+public:
+    explicit CallerLine(Session& session) : session_(session) {}
+
+    ::testing::AssertionResult sees(std::string_view bytes, Duration timeout = default_timeout) {
+        if (!session_.wait_for_caller_bytes(bytes, mark_, timeout)) {
+            return ::testing::AssertionFailure()
+                   << "the caller never saw \"" << cp437_to_utf8(bytes) << "\" after byte " << mark_ << "\n"
+                   << session_.caller().dump();
+        }
+        mark_ = session_.caller_bytes().find(bytes, mark_) + bytes.size();
+        return ::testing::AssertionSuccess();
+    }
+
+    // Whether the bytes came since `from` (a mark taken earlier).
+    bool saw_since(std::size_t from, std::string_view bytes) const {
+        return session_.caller_bytes().find(bytes, from) != std::string::npos;
+    }
+
+    void types(std::string_view keys) { session_.type_caller(keys); }
+    std::size_t mark() const { return mark_; }
+
+private:
+    Session& session_;
+    std::size_t mark_ = 0;
+};
+
+}  // namespace vorlund::harness::hub_test
