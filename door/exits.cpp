@@ -115,9 +115,11 @@ void Door::check_time_limit() {
 void Door::release_node_lock() {
     // Before the hub has taken the lock it may belong to another node.
     if (!holds_lock) return;
-    const std::string path = visit.data_file("_ZOLT.XYZ");
-    platform::write_lines(path, {"ZZZZZ"});
-    platform::delete_file(path);
+    // Held like the hub holds it, so that a hub starting on another node
+    // never reads the lock half rewritten.
+    platform::LockedFile lock(visit.data_file("_ZOLT.XYZ"));
+    lock.replace("ZZZZZ\r\n");
+    lock.remove();
     holds_lock = false;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,7 +122,10 @@ Failure failure_from_errno(int error_number) {
 }
 
 std::vector<std::string> read_lines(const std::string& path, bool accept_lf_endings) {
-    const std::string content = read_all(path);
+    return split_lines(read_all(path), accept_lf_endings);
+}
+
+std::vector<std::string> split_lines(std::string_view content, bool accept_lf_endings) {
     std::vector<std::string> lines;
     std::string line;
     bool open_line = false;   // characters seen since the last line end
@@ -234,5 +238,48 @@ std::int64_t RecordFile::record_count() const {
     if (::fstat(fd_, &status) != 0) fail_errno("cannot measure", path_, errno);
     return status.st_size / static_cast<std::int64_t>(record_length_);
 }
+
+LockedFile::LockedFile(const std::string& path) : path_(path) {
+    // A node that ends its visit unlinks the file; a lock won on the
+    // unlinked file would guard nothing, so open the name again.
+    for (;;) {
+        fd_ = open_file(path, O_RDWR | O_CREAT);
+        int locked;
+        do {
+            locked = ::flock(fd_, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        struct stat held {}, named {};
+        const bool same_file = locked == 0 && ::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+                               held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+        if (same_file) return;
+        const int error_number = errno;
+        ::close(fd_);
+        if (locked != 0) fail_errno("cannot lock", path, error_number);
+    }
+}
+
+LockedFile::~LockedFile() { ::close(fd_); }
+
+std::string LockedFile::contents() const {
+    std::string bytes;
+    char buffer[512];
+    for (;;) {
+        const ssize_t got = ::pread(fd_, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) fail_errno("cannot read", path_, errno);
+        if (got == 0) return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+void LockedFile::replace(const std::string& bytes) {
+    if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) fail_errno("cannot empty", path_, errno);
+    const int fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) fail_errno("cannot write", path_, errno);
+    write_all(fd, path_, bytes);
+    ::close(fd);
+}
+
+void LockedFile::remove() { delete_file(path_); }
 
 }  // namespace vorlund::platform

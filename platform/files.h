@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/failure.h"
@@ -20,6 +21,8 @@ Failure failure_from_errno(int error_number);
 // one. With accept_lf_endings a lone LF also ends a line (drop files written
 // by Linux BBSes).
 std::vector<std::string> read_lines(const std::string& path, bool accept_lf_endings = false);
+// The same rule over bytes already read.
+std::vector<std::string> split_lines(std::string_view bytes, bool accept_lf_endings = false);
 
 // Writes the lines, each followed by CR LF, replacing the file.
 void write_lines(const std::string& path, const std::vector<std::string>& lines);
@@ -60,6 +63,28 @@ private:
     std::string path_;
     int fd_ = -1;
     std::size_t record_length_;
+};
+
+// A file held under an exclusive advisory lock (flock) for as long as the
+// object lives, opened (and created when missing) for reading and writing.
+// Every node that looks at or changes the game-wide lock holds it this way,
+// so that a test of the lock and the take that follows are one step.
+class LockedFile {
+public:
+    explicit LockedFile(const std::string& path);
+    ~LockedFile();
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
+
+    std::string contents() const;
+    // Replaces the whole content.
+    void replace(const std::string& bytes);
+    // Deletes the file by name while it is still held.
+    void remove();
+
+private:
+    std::string path_;
+    int fd_ = -1;
 };
 
 }  // namespace vorlund::platform

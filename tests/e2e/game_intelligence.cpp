@@ -11,22 +11,6 @@
 namespace vorlund::harness {
 namespace {
 
-constexpr int bright_white = 15;
-constexpr int bright_cyan = 11;
-constexpr int bright_magenta = 13;
-constexpr int bright_blue = 9;
-constexpr int bright_green = 10;
-constexpr int bright_red = 12;
-constexpr int yellow = 14;
-constexpr int cyan = 3;
-constexpr int red = 4;
-
-const std::string double_rule = [] {
-    std::string rule;
-    for (int cell = 0; cell < 79; ++cell) rule += "═";
-    return rule;
-}();
-
 const std::string pause_line = std::string(26, ' ') + "* Press [ENTER] to continue *";
 
 // Date lines and headlines begin with a line feed; 13-01 is no month.

@@ -11,17 +11,6 @@
 namespace vorlund::harness {
 namespace {
 
-constexpr int yellow = 14;
-constexpr int bright_white = 15;
-constexpr int bright_green = 10;
-constexpr int bright_magenta = 13;
-
-const std::string double_rule = [] {
-    std::string rule;
-    for (int cell = 0; cell < 79; ++cell) rule += "═";
-    return rule;
-}();
-
 std::vector<PlayerRecord> ruled_game() {
     auto nations = vacant_game();
     nations[2].alias = "Viper";

@@ -10,19 +10,6 @@
 namespace vorlund::harness {
 namespace {
 
-constexpr int bright_white = 15;
-constexpr int bright_green = 10;
-constexpr int bright_red = 12;
-constexpr int bright_magenta = 13;
-constexpr int bright_blue = 9;
-constexpr int yellow = 14;
-
-const std::string double_rule = [] {
-    std::string rule;
-    for (int cell = 0; cell < 79; ++cell) rule += "═";
-    return rule;
-}();
-
 // Nation 5, with numbers too long for a cell and more suits than people.
 PlayerRecord own_nation(int state_of_the_nation, int bio_agent_turns) {
     PlayerRecord record = vacant_nation(5);

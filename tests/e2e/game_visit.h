@@ -16,6 +16,24 @@
 
 namespace vorlund::harness {
 
+// PC text palette numbers of the colours the screens use.
+inline constexpr int cyan = 3;
+inline constexpr int red = 4;
+inline constexpr int bright_blue = 9;
+inline constexpr int bright_green = 10;
+inline constexpr int bright_cyan = 11;
+inline constexpr int bright_red = 12;
+inline constexpr int bright_magenta = 13;
+inline constexpr int yellow = 14;
+inline constexpr int bright_white = 15;
+
+// The separator line of a "GR" visit as the caller's screen shows it.
+inline const std::string double_rule = [] {
+    std::string rule;
+    for (int cell = 0; cell < 79; ++cell) rule += "\u2550";
+    return rule;
+}();
+
 // The visits run on 24 December 2026 at 10:00 (36000 seconds since midnight).
 inline FakeTime christmas_eve() {
     FakeTime time;
