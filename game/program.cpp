@@ -3,6 +3,8 @@
 #include "game/program.h"
 
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 #include <string_view>
 
 #include "common/failure.h"
@@ -85,6 +87,13 @@ int report_failure(char** argv, const ProgramFailure& failure) {
     return 1;
 }
 
+ProgramFailure library_failure(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return {Failure::OutOfMemory, error.what()};
+    if (dynamic_cast<const std::out_of_range*>(&error) != nullptr) return {Failure::IndexOutOfRange, error.what()};
+    if (dynamic_cast<const std::length_error*>(&error) != nullptr) return {Failure::OutOfTextSpace, error.what()};
+    return {Failure::IllegalArgument, error.what()};
+}
+
 }  // namespace
 
 std::string month_name(double month) {
@@ -113,6 +122,12 @@ int run_game_program(int argc, char** argv, const OwnPart& own_part) {
         } catch (const ProgramFailure& failure) {
             // Without the data directory and the resume marker there is no
             // visit to end: no message, and the lock file stays untouched.
+            if (!trap_armed) return report_failure(argv, failure);
+            program.door.on_program_error(failure.number());
+        } catch (const std::exception& error) {
+            // A failure of the language's own library is a run-time failure
+            // like any other: the trap ends the visit and frees the lock.
+            const ProgramFailure failure = library_failure(error);
             if (!trap_armed) return report_failure(argv, failure);
             program.door.on_program_error(failure.number());
         }

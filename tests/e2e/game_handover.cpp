@@ -225,18 +225,35 @@ TEST(game_startup, handed_over_without_visit_state_ends_through_the_error_trap) 
     EXPECT_EQ(session->local_bytes().find("STARTED"), std::string::npos);
 }
 
-TEST(game_startup, failure_in_the_own_part_shows_the_message_and_removes_the_lock) {
+// A failure in the own part, the game's own or one of the C++ library.
+struct OwnPartFailure {
+    const char* name;
+    std::string command;
+    std::string error_line;
+};
+
+class game_startup_own_part_failure : public ::testing::TestWithParam<OwnPartFailure> {};
+
+TEST_P(game_startup_own_part_failure, shows_the_message_and_removes_the_lock) {
     GameVisit visit;
-    visit.script("game_fixture", {"take_lock", "fail 61"});
+    visit.script("game_fixture", {"take_lock", GetParam().command});
 
     auto session = visit.start();
     ASSERT_TRUE(session->wait_for_caller("PROGRAM FAILURE! in VORLUND - Please notify SYSOP"))
         << session->caller().dump();
-    ASSERT_TRUE(session->wait_for_caller("Error  61 at Location")) << session->caller().dump();
-    EXPECT_TRUE(session->wait_for_local("Error  61 at Location")) << session->local().dump();
+    ASSERT_TRUE(session->wait_for_caller(GetParam().error_line)) << session->caller().dump();
+    EXPECT_TRUE(session->wait_for_local(GetParam().error_line)) << session->local().dump();
     EXPECT_EQ(session->wait_for_exit(), 0);
     EXPECT_FALSE(visit.dir.exists("_ZOLT.XYZ"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    failures, game_startup_own_part_failure,
+    ::testing::Values(OwnPartFailure{"disk_full", "fail 61", "Error  61 at Location"},
+                      OwnPartFailure{"index_out_of_range", "throw out_of_range", "Error  9 at Location"},
+                      OwnPartFailure{"out_of_memory", "throw bad_alloc", "Error  7 at Location"},
+                      OwnPartFailure{"other_library_failure", "throw runtime_error", "Error  5 at Location"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vorlund::harness

@@ -1,5 +1,7 @@
 // The login and the enrolment of a new ruler: who is let in, who is turned
 // away, and what the country and alias prompts accept.
+#include <optional>
+
 #include "tests/e2e/hub_game.h"
 
 namespace vorlund::harness::hub_test {
@@ -93,6 +95,44 @@ TEST(hub_login, the_highest_record_with_the_name_wins) {
     ASSERT_TRUE(caller.sees("SECOND ONE"));
     caller.types("Q");
     EXPECT_EQ(visit.wait_for_exit(), 0);
+}
+
+// The day's turns come with any other date, a later one too; a mailbox of
+// a byte or less is no mail and goes.
+TEST(hub_login, the_daily_reset_and_the_mail_notice) {
+    struct Case {
+        const char* last_played;
+        std::optional<std::string> mailbox;
+        int turns_left;
+        bool mail;
+    };
+    for (const Case& c : {Case{"01-02-2027", "\xFF", 5, false}, Case{"01-01-2026", "", 5, false},
+                          Case{"01-01-2027", std::nullopt, 0, false}, Case{"01-01-2027", "\r\n", 0, true}}) {
+        SCOPED_TRACE(c.last_played);
+        GameDir dir;
+        Game game;
+        PlayerRecord& record = game.rule(11, "TEST CALLER", "THE MAGYAR");
+        record.last_played = c.last_played;
+        record.turns_left = 0;
+        record.war_declared_flags = "YYY";
+        game.write(dir);
+        if (c.mailbox) dir.write_file("_ZOLTMSG.011", *c.mailbox);
+        Session visit(dir, remote_visit(dir));
+        CallerLine caller(visit);
+        ASSERT_TRUE(caller.sees("Version v7.00"));
+        caller.types("\r");
+        ASSERT_TRUE(caller.sees("Access Confirmed"));
+        ASSERT_TRUE(caller.sees(")elp"));
+        EXPECT_EQ(caller.saw_since(0, "You have International Mail!"), c.mail);
+        caller.types("Q");
+        EXPECT_EQ(visit.wait_for_exit(), 0);
+        const PlayerRecord after = dir.read_player(11);
+        EXPECT_EQ(after.turns_left, c.turns_left);
+        const std::string flags = c.turns_left == 5 ? std::string(30, 'N') : "YYY" + std::string(27, ' ');
+        EXPECT_EQ(after.war_declared_flags.stored(), flags);
+        EXPECT_EQ(after.last_played.stored(), today);
+        EXPECT_EQ(dir.exists("_ZOLTMSG.011"), c.mail);
+    }
 }
 
 // Nation 6 destroyed, nation 7 ruled by GENERAL X, the rest vacant.
