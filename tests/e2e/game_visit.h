@@ -41,14 +41,6 @@ inline FakeTime christmas_eve() {
     return time;
 }
 
-// Nation n of a new game: vacant, its country from the list.
-inline PlayerRecord vacant_nation(int nation) {
-    PlayerRecord record;
-    record.make_blank();
-    record.country = country_names[static_cast<std::size_t>(nation - 1)];
-    return record;
-}
-
 inline std::vector<PlayerRecord> vacant_game() {
     std::vector<PlayerRecord> nations;
     for (int nation = 1; nation <= 24; ++nation) nations.push_back(vacant_nation(nation));

@@ -68,9 +68,7 @@ TEST(hub_login, a_name_finds_its_nation_in_the_stored_form) {
         game.write(dir);
         Session visit(dir, remote_visit(dir, DoorSys{}.set(10, c.user_name)));
         CallerLine caller(visit);
-        ASSERT_TRUE(caller.sees("Version v7.00"));
-        caller.types("\r");
-        ASSERT_TRUE(caller.sees("Access Confirmed"));
+        ASSERT_TRUE(caller.logs_in());
         ASSERT_TRUE(caller.sees("THE TURK"));
         ASSERT_TRUE(caller.sees(")elp"));
         caller.types("Q");
@@ -89,9 +87,7 @@ TEST(hub_login, the_highest_record_with_the_name_wins) {
     game.write(dir);
     Session visit(dir, remote_visit(dir));
     CallerLine caller(visit);
-    ASSERT_TRUE(caller.sees("Version v7.00"));
-    caller.types("\r");
-    ASSERT_TRUE(caller.sees("Access Confirmed"));
+    ASSERT_TRUE(caller.logs_in());
     ASSERT_TRUE(caller.sees("SECOND ONE"));
     caller.types("Q");
     EXPECT_EQ(visit.wait_for_exit(), 0);
@@ -119,9 +115,7 @@ TEST(hub_login, the_daily_reset_and_the_mail_notice) {
         if (c.mailbox) dir.write_file("_ZOLTMSG.011", *c.mailbox);
         Session visit(dir, remote_visit(dir));
         CallerLine caller(visit);
-        ASSERT_TRUE(caller.sees("Version v7.00"));
-        caller.types("\r");
-        ASSERT_TRUE(caller.sees("Access Confirmed"));
+        ASSERT_TRUE(caller.logs_in());
         ASSERT_TRUE(caller.sees(")elp"));
         EXPECT_EQ(caller.saw_since(0, "You have International Mail!"), c.mail);
         caller.types("Q");

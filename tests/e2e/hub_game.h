@@ -21,13 +21,6 @@ inline const std::string yesterday = "12-31-2026";
 // fast so that the pauses pass quickly.
 inline FakeTime game_clock() { return FakeTime("@2027-01-01 10:00:00", "x10"); }
 
-inline PlayerRecord vacant_nation(int nation) {
-    PlayerRecord record;
-    record.make_blank();
-    record.country = country_names[static_cast<std::size_t>(nation - 1)];
-    return record;
-}
-
 // A game as the files hold it: 24 nations, the date file, the world news
 // and the winners' placeholder.
 struct Game {
@@ -107,6 +100,13 @@ public:
         }
         mark_ = session_.caller_bytes().find(bytes, mark_) + bytes.size();
         return ::testing::AssertionSuccess();
+    }
+
+    // Past the title screen to the login's verdict for a known ruler.
+    ::testing::AssertionResult logs_in() {
+        if (auto title = sees("Version v7.00"); !title) return title;
+        types("\r");
+        return sees("Access Confirmed");
     }
 
     // Whether the bytes came since `from` (a mark taken earlier).

@@ -238,9 +238,7 @@ TEST_F(hub_known_ruler, out_of_turns_is_told_and_the_menu_comes_back) {
     game.write(dir);
     Session visit(dir, remote_visit(dir));
     CallerLine caller(visit);
-    ASSERT_TRUE(caller.sees("Version v7.00"));
-    caller.types("\r");
-    ASSERT_TRUE(caller.sees("Access Confirmed"));
+    ASSERT_TRUE(caller.logs_in());
     ASSERT_TRUE(caller.sees("Vorlund News for January 01, 2027"));
     caller.types("\r");
     ASSERT_TRUE(caller.sees("Vorlund News for January 02, 2027"));
@@ -331,9 +329,7 @@ TEST_P(hub_game_news, shows_what_there_is_and_reaches_the_menu) {
     dir.write_file("_ZOLT.MSG", GetParam().file);
     Session visit(dir, remote_visit(dir));
     CallerLine caller(visit);
-    ASSERT_TRUE(caller.sees("Version v7.00"));
-    caller.types("\r");
-    ASSERT_TRUE(caller.sees("Access Confirmed"));
+    ASSERT_TRUE(caller.logs_in());
     for (const auto& line : GetParam().shown) {
         ASSERT_TRUE(caller.sees(line));
         ASSERT_TRUE(caller.sees("] to continue "));
@@ -368,9 +364,7 @@ TEST(hub_game_end, the_winner_is_listed_and_a_new_game_begins) {
     game.write(dir);
     Session visit(dir, remote_visit(dir));
     CallerLine caller(visit);
-    ASSERT_TRUE(caller.sees("Version v7.00"));
-    caller.types("\r");
-    ASSERT_TRUE(caller.sees("Access Confirmed"));
+    ASSERT_TRUE(caller.logs_in());
     ASSERT_TRUE(caller.sees("You are the new WORLD LEADER!"));
     ASSERT_TRUE(caller.sees("] to continue "));
     EXPECT_TRUE(dir.exists("_ZOLT.PLA"));

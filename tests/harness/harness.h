@@ -41,6 +41,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/records/game_files.h"
 #include "game/records/player_record.h"
 
 namespace vorlund::harness {
@@ -91,6 +92,14 @@ struct DoorSys {
         return *this;
     }
 };
+
+// Nation n of a new game: vacant, its country from the list.
+inline PlayerRecord vacant_nation(int nation) {
+    PlayerRecord record;
+    record.make_blank();
+    record.country = country_names[static_cast<std::size_t>(nation - 1)];
+    return record;
+}
 
 // A fresh game directory under /tmp: a copy of built_game_dir() (whatever it
 // holds so far) with _ZOLT.PAT naming the new directory ("/tmp/.../" CR LF).
