@@ -101,8 +101,9 @@ inline PlayerRecord vacant_nation(int nation) {
     return record;
 }
 
-// A fresh game directory under /tmp: a copy of built_game_dir() (whatever it
-// holds so far) with _ZOLT.PAT naming the new directory ("/tmp/.../" CR LF).
+// A fresh game directory under /tmp: the shipped files of built_game_dir()
+// (the programs, help and display files; none of its _ZOLT data files) with
+// _ZOLT.PAT naming the new directory ("/tmp/.../" CR LF).
 // It is removed at the end, except after a failed test, when it is kept and
 // its path printed for a look at the files.
 //
