@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/records/visit_state.h"
+#include "records/visit_state.h"
 
 namespace vorlund {
 

@@ -3,7 +3,7 @@
 #include "common/numbers.h"
 #include "door/door.h"
 #include "door/visit_clock.h"
-#include "game/records/game_files.h"
+#include "records/game_files.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/serial.h"

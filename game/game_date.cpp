@@ -1,7 +1,7 @@
 // The game date file as the programs hold it: the door sysop's name in the
 // program, the last day in the visit state.
 #include "game/program.h"
-#include "game/records/game_files.h"
+#include "records/game_files.h"
 
 namespace vorlund {
 

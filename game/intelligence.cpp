@@ -8,7 +8,7 @@
 
 #include "common/numbers.h"
 #include "common/text.h"
-#include "game/records/game_files.h"
+#include "records/game_files.h"
 #include "game/screens.h"
 #include "platform/clock.h"
 #include "platform/files.h"

@@ -1,7 +1,7 @@
 // A new game: 24 vacant nations, the game date, the world news restarted,
 // no mailboxes, and the winners file started when there is none.
 #include "common/text.h"
-#include "game/records/game_files.h"
+#include "records/game_files.h"
 #include "game/screens.h"
 #include "platform/clock.h"
 #include "platform/files.h"

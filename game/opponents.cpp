@@ -1,7 +1,7 @@
 // The list of nations, two 40-character entries to an 80-column line.
 #include "common/numbers.h"
 #include "common/text.h"
-#include "game/records/game_files.h"
+#include "records/game_files.h"
 #include "game/screens.h"
 
 namespace vorlund {

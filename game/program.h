@@ -7,7 +7,7 @@
 
 #include "common/random.h"
 #include "door/door.h"
-#include "game/records/visit_state.h"
+#include "records/visit_state.h"
 
 namespace vorlund {
 

@@ -4,7 +4,7 @@
 
 #include "common/numbers.h"
 #include "common/text.h"
-#include "game/records/game_files.h"
+#include "records/game_files.h"
 #include "hub/hub.h"
 
 namespace vorlund::hub {

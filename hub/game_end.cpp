@@ -1,7 +1,7 @@
 // The game end: the winner is written into the winners list, the nations
 // are gone, and the launcher starts the hub afresh, which creates the next
 // game. The lock stays with the visit throughout.
-#include "game/records/game_files.h"
+#include "records/game_files.h"
 #include "hub/hub.h"
 #include "platform/clock.h"
 #include "platform/files.h"

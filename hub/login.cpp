@@ -1,7 +1,7 @@
 // Login: the caller's user name looked up among the nations, the day's
 // turns of a ruler's first login of a day, and the mail notice.
 #include "common/text.h"
-#include "game/records/game_files.h"
+#include "records/game_files.h"
 #include "hub/hub.h"
 #include "platform/clock.h"
 #include "platform/files.h"

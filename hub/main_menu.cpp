@@ -1,6 +1,6 @@
 // The main menu: the hub's home screen, and the roads out of it.
 #include "common/text.h"
-#include "game/records/game_files.h"
+#include "records/game_files.h"
 #include "game/screens.h"
 #include "hub/hub.h"
 

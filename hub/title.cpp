@@ -1,7 +1,7 @@
 // The hub's start: the help text, then either straight back to the main menu
 // (a visit returning from another program) or the title of a fresh visit.
 #include "common/text.h"
-#include "game/records/game_files.h"
+#include "records/game_files.h"
 #include "game/screens.h"
 #include "hub/hub.h"
 #include "platform/clock.h"

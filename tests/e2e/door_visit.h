@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/records/player_record.h"
+#include "records/player_record.h"
 #include "tests/harness/harness.h"
 
 namespace vorlund::door_e2e {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/records/game_files.h"
-#include "game/records/player_record.h"
+#include "records/game_files.h"
+#include "records/player_record.h"
 #include "tests/harness/harness.h"
 
 namespace vorlund::harness {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/records/game_files.h"
+#include "records/game_files.h"
 #include "tests/harness/harness.h"
 
 namespace vorlund::harness::hub_test {

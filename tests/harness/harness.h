@@ -41,8 +41,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/records/game_files.h"
-#include "game/records/player_record.h"
+#include "records/game_files.h"
+#include "records/player_record.h"
 
 namespace vorlund::harness {
 

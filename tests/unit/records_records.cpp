@@ -6,9 +6,9 @@
 #include <iterator>
 #include <limits>
 
-#include "game/records/game_files.h"
-#include "game/records/player_record.h"
-#include "game/records/visit_state.h"
+#include "records/game_files.h"
+#include "records/player_record.h"
+#include "records/visit_state.h"
 
 namespace vorlund {
 namespace {

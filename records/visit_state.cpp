@@ -1,9 +1,9 @@
-#include "game/records/visit_state.h"
+#include "records/visit_state.h"
 
 #include <vector>
 
 #include "common/numbers.h"
-#include "game/records/game_files.h"
+#include "records/game_files.h"
 #include "platform/files.h"
 
 namespace vorlund {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/records/player_record.h"
+#include "records/player_record.h"
 #include "platform/files.h"
 
 namespace vorlund {

@@ -1,4 +1,4 @@
-#include "game/records/player_record.h"
+#include "records/player_record.h"
 
 #include <algorithm>
 

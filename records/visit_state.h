@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/records/player_record.h"
+#include "records/player_record.h"
 
 namespace vorlund {
 

@@ -1,4 +1,4 @@
-#include "game/records/game_files.h"
+#include "records/game_files.h"
 
 #include <cmath>
 #include <limits>
