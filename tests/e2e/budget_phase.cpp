@@ -285,5 +285,69 @@ INSTANTIATE_TEST_SUITE_P(
                     &PlayerRecord::reactors, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------------------
+// The catalogue file follows the graphics mode the start-up settled.
+
+struct CatalogueCase {
+    const char* name;
+    const char* drop_file_mode;   // line 20 of DOOR.SYS
+    const char* visit_mode;       // as the hand-over before carried it
+    const char* shown;
+    bool escape_sequences;
+};
+
+void PrintTo(const CatalogueCase& one, std::ostream* out) { *out << one.name; }
+
+class budget_catalogue_file : public ::testing::TestWithParam<CatalogueCase> {};
+
+TEST_P(budget_catalogue_file, is_the_one_of_the_visits_graphics_mode) {
+    const CatalogueCase& c = GetParam();
+    PhaseVisit visit;
+    visit.door_sys.set(20, c.drop_file_mode);
+    visit.graphics_mode = c.visit_mode;
+    visit.stand_in("ZOLT-2.OVL");
+    auto session = visit.start("ZOLT-1.OVL");
+    visit.dir.write_file("ZOLT.DGR", "@2\xB8\xA9\xCE\xD1@COLOUR CATALOGUE\r\n");
+    visit.dir.write_file("ZOLT.DNG", "PLAIN CATALOGUE\r\n");
+    CallerLine caller(*session);
+    ASSERT_TRUE(caller.sees("Enter NEW Rate (1-4) or (0=Done): "));
+    caller.types("0");
+    ASSERT_TRUE(caller.sees("Allot How Much (?=Help): "));
+    caller.types("6\r");
+    ASSERT_TRUE(caller.sees(allot_prompt));
+    caller.types("10\r");
+    ASSERT_TRUE(caller.sees(purchase_prompt));
+    EXPECT_TRUE(session->caller().contains(c.shown)) << session->caller().dump();
+    caller.types("0\r");
+    EXPECT_EQ(session->wait_for_exit(), 0);
+    EXPECT_EQ(session->caller_bytes().find('\x1b') != std::string::npos, c.escape_sequences);
+    EXPECT_EQ(visit.saved().money, 27) << "the phase went on as usual";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    modes, budget_catalogue_file,
+    ::testing::Values(CatalogueCase{"lower_case_gr", "gr", "GR", "COLOUR CATALOGUE", true},
+                      CatalogueCase{"no_mode_at_all", "", "GR", "COLOUR CATALOGUE", true},
+                      CatalogueCase{"plain", "NG", "NG", "PLAIN CATALOGUE", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(budget_phase, a_hang_up_spends_the_turn_and_keeps_nothing_else) {
+    PhaseVisit visit;
+    visit.stand_in("ZOLT-2.OVL");
+    auto session = visit.start("ZOLT-1.OVL");
+    const std::string visit_state = visit.dir.read_file("_ZOLT.TMP");
+    CallerLine caller(*session);
+    ASSERT_TRUE(caller.sees("Enter NEW Rate (1-4) or (0=Done): "));
+    session->hang_up();
+    EXPECT_EQ(session->wait_for_exit(), 0);
+
+    PlayerRecord expected = visit.own();
+    expected.turns_left = 0;
+    EXPECT_EQ(visit.saved().to_bytes(), expected.to_bytes());
+    EXPECT_FALSE(visit.dir.exists("_ZOLT.XYZ"));
+    EXPECT_EQ(visit.dir.read_file("_ZOLT.TMP"), visit_state);
+    EXPECT_FALSE(visit.dir.exists("handed.txt"));
+}
+
 }  // namespace
 }  // namespace vorlund::harness::phase_test
