@@ -239,6 +239,15 @@ int serial_read_char() {
     return byte;
 }
 
+int serial_peek_char(double wait_seconds) {
+    take_received();
+    if (line.received.empty() && line.open && !line.dead) {
+        pollfd ready{line.in_fd, POLLIN, 0};
+        if (::poll(&ready, 1, static_cast<int>(wait_seconds * 1000)) > 0) take_received();
+    }
+    return line.received.empty() ? -1 : line.received.front();
+}
+
 void serial_flush_input() {
     if (line.open && !line.dead && ::isatty(line.in_fd)) ::tcflush(line.in_fd, TCIFLUSH);
     take_received();

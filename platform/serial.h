@@ -23,6 +23,9 @@ void serial_close();
 void serial_send(std::string_view bytes);
 bool serial_char_waiting();
 int serial_read_char();   // 0 to 255; -1 when nothing was received
+// The next received character without taking it, waiting at most
+// wait_seconds for one to arrive; -1 when none came.
+int serial_peek_char(double wait_seconds);
 void serial_flush_input();
 // 0 ignore the carrier, 2 raise the carrier-loss event when it drops.
 void serial_set_carrier_watch(int mode);
