@@ -33,6 +33,9 @@ struct Mail {
 // The program's own part: the mail menu until the caller leaves.
 [[noreturn]] void mail_main(Program& program);
 
+// A new page: the status bar naming the area, the title and the rule.
+void start_titled_page(Door& door, const std::string& area_name, const std::string& title);
+
 void send_mail(Mail& mail);
 // The editor and the append to the mailbox of mailbox_suffix; the caller
 // has set the message's To, From and Subject.

@@ -21,13 +21,7 @@ float count_messages(const Mail& mail) {
 
 std::string show_menu(Mail& mail) {
     Door& door = mail.door;
-    door.area_name = "Mail Menu";
-    door.draw_status_bar();
-    door.clear_screen();
-    door.print_white_on_green(" Door Mail ");
-    door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    start_titled_page(door, "Mail Menu", " Door Mail ");
     mail.mailbox_suffix = mailbox_suffix(mail.state.own_record_number);
     if (mail.state.mail_waiting != 0) mail.state.mail_waiting = count_messages(mail);
     door.print_text();
@@ -64,6 +58,16 @@ void tell_no_mail(Door& door) {
 }
 
 }  // namespace
+
+void start_titled_page(Door& door, const std::string& area_name, const std::string& title) {
+    door.area_name = area_name;
+    door.draw_status_bar();
+    door.clear_screen();
+    door.print_white_on_green(title);
+    door.print_text();
+    door.print_bright_blue(door.separator_line);
+    door.print_text();
+}
 
 void mail_main(Program& program) {
     Mail mail(program);

@@ -89,13 +89,7 @@ void read_mail(Mail& mail) {
 
 void scan_mail(Mail& mail) {
     Door& door = mail.door;
-    door.area_name = "Scan Mail";
-    door.draw_status_bar();
-    door.clear_screen();
-    door.print_white_on_green(" Scan Mail ");
-    door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    start_titled_page(door, "Scan Mail", " Scan Mail ");
     door.print_bright_white("From" + repeat(' ', 23) + "Subject" + repeat(' ', 14));
     door.print_bright_white("Date" + repeat(' ', 13) + "Time");
     door.print_text();
