@@ -95,7 +95,6 @@ void scan_mail(Mail& mail) {
     door.print_text();
     door.print_bright_blue(door.separator_line);
     door.print_text();
-    mail.mailbox_suffix = mailbox_suffix(mail.state.own_record_number);
     for (const MailMessage& message : read_own_mailbox(mail)) show_scan_line(door, message);
     door.press_enter_pause();
 }

@@ -60,8 +60,6 @@ struct MailVisit {
     Game game = three_rulers();
 
     MailVisit() {
-        dir.write_node_config("_ZOLT1.CFG", {});
-        dir.write_door_sys("DOOR.SYS", {});
         dir.write_file("ZOLT-P.OVL", "#!/bin/sh\nprintf '%s\\n' \"$@\" > handed.txt\n");
         std::filesystem::permissions(dir.file("ZOLT-P.OVL"), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add);
@@ -71,13 +69,12 @@ struct MailVisit {
     // the start parameter as arguments, the visit state and the lock planted.
     std::unique_ptr<Session> start(int mail_waiting, FakeTime clock = FakeTime("@2027-01-01 12:15:00", "x10")) {
         game.write(dir);
+        SessionOptions options = hub_test::remote_visit(dir);
         dir.write_file("_ZOLT.TMP", handed_state(mail_waiting));
         dir.write_file("_ZOLT.XYZ", remote_lock);
         dir.write_resume_marker(1, "_ZOLT1.CFG");
-        SessionOptions options;
         options.program = "ZOLT-M.OVL";
         options.arguments = {"1", "_ZOLT1.CFG"};
-        options.line = Line::com1;
         options.fake_time = std::move(clock);
         return std::make_unique<Session>(dir, options);
     }
