@@ -89,6 +89,8 @@ struct HandWrittenCase {
     const char* line_end;
 };
 
+void PrintTo(const HandWrittenCase& one, std::ostream* out) { *out << one.name; }
+
 class hub_hand_written_files : public ::testing::TestWithParam<HandWrittenCase> {};
 
 TEST_P(hub_hand_written_files, are_read_as_the_installer_writes_them) {
