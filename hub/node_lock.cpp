@@ -6,6 +6,7 @@
 // away (on the same node too), and one that died leaves nothing in the way.
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -37,22 +38,29 @@ std::string node_lock_contents(std::string_view user_name, std::string_view node
 
 namespace {
 
-// The lock's two lines as a live holder wrote them, for the in-use message.
-// A holder writes them right after it takes the hold; a start that comes in
-// between waits a moment for them.
-LockJudgement live_holder(const std::string& path) {
+// The lines a live holder wrote into the file; none when it is gone.
+std::vector<std::string> lock_lines(const std::string& path) {
+    try {
+        return platform::split_lines(platform::read_bytes(path));
+    } catch (const ProgramFailure&) {
+        return {};
+    }
+}
+
+// Takes the hold on the lock file, or tells who has it. A holder writes its
+// lines right after it takes the hold, and removes the file at its end: a
+// start that comes in between looks again a moment later.
+std::optional<LockJudgement> live_holder(const std::string& path) {
     constexpr int attempts = 50;
     std::vector<std::string> lines;
-    for (int attempt = 1; attempt <= attempts && lines.size() < 2; ++attempt) {
-        if (attempt > 1) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        try {
-            lines = platform::split_lines(platform::read_bytes(path));
-        } catch (const ProgramFailure&) {
-            lines.clear();   // removed meanwhile by the holder's end
-        }
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        if (platform::hold_lock_file(path)) return std::nullopt;
+        lines = lock_lines(path);
+        if (lines.size() >= 2) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     lines.resize(std::max<std::size_t>(lines.size(), 2));
-    return {LockVerdict::OtherNode, lines[0], lines[1]};
+    return LockJudgement{LockVerdict::OtherNode, lines[0], lines[1]};
 }
 
 }  // namespace
@@ -68,7 +76,7 @@ void take_node_lock(Hub& hub) {
     // the end of the visit.
     door.holds_lock = false;
     const std::string path = hub.data_file("_ZOLT.XYZ");
-    if (!platform::hold_lock_file(path)) show_in_use_and_exit(hub, live_holder(path));
+    if (const auto holder = live_holder(path)) show_in_use_and_exit(hub, *holder);
     // Held now: whoever wrote the file is gone unless it is this very visit
     // (handed over, or started again after a game end), so another node's
     // lock left behind is taken as if there were none.

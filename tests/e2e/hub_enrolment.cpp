@@ -106,10 +106,7 @@ TEST(hub_login, a_name_matches_ruled_nations_only) {
         const std::string nations_before = dir.read_file("_ZOLT.PLA");
         Session visit(dir, remote_visit(dir, DoorSys{}.set(10, user_name)));
         CallerLine caller(visit);
-        ASSERT_TRUE(caller.sees("Version v7.00"));
-        caller.types("\r");
-        ASSERT_TRUE(caller.sees("Name Not Located"));
-        ASSERT_TRUE(caller.sees("Login [Y/N]: "));
+        ASSERT_TRUE(caller.asked_to_enrol());
         caller.types("N");
         EXPECT_EQ(visit.wait_for_exit(), 0);
         EXPECT_FALSE(caller.saw_since(0, "Access Confirmed"));
@@ -164,10 +161,7 @@ Game enrolment_game() {
 
 // From the title to the country prompt.
 void enter(CallerLine& caller) {
-    ASSERT_TRUE(caller.sees("Version v7.00"));
-    caller.types("\r");
-    ASSERT_TRUE(caller.sees("Name Not Located"));
-    ASSERT_TRUE(caller.sees("Login [Y/N]: "));
+    ASSERT_TRUE(caller.asked_to_enrol());
     caller.types("y");
     ASSERT_TRUE(caller.sees("Rule Which Country -> "));
 }

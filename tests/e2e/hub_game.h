@@ -130,6 +130,14 @@ public:
         return sees("Access Confirmed");
     }
 
+    // Past the title screen to the question put to a caller without a nation.
+    ::testing::AssertionResult asked_to_enrol() {
+        if (auto title = sees("Version v7.00"); !title) return title;
+        types("\r");
+        if (auto verdict = sees("Name Not Located"); !verdict) return verdict;
+        return sees("Login [Y/N]: ");
+    }
+
     // Whether the bytes came since `from` (a mark taken earlier).
     bool saw_since(std::size_t from, std::string_view bytes) const {
         return session_.caller_bytes().find(bytes, from) != std::string::npos;

@@ -73,10 +73,7 @@ TEST(hub_start, without_arguments_starts_a_fresh_visit_whatever_the_marker_says)
     dir.write_file("_ZOLT.TMP", handed_over_state(limit_ahead));
     Session visit(dir, options);
     CallerLine caller(visit);
-    ASSERT_TRUE(caller.sees("Version v7.00"));
-    caller.types("\r");
-    ASSERT_TRUE(caller.sees("Name Not Located"));
-    ASSERT_TRUE(caller.sees("Login [Y/N]: "));
+    ASSERT_TRUE(caller.asked_to_enrol());
     caller.types("N");
     EXPECT_EQ(visit.wait_for_exit(), 0);
     EXPECT_FALSE(caller.saw_since(0, "OLD GUARD"));
