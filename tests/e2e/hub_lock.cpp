@@ -166,6 +166,30 @@ TEST(hub_lock, a_killed_visit_frees_the_game_a_live_one_keeps_it) {
     EXPECT_TRUE(playing.running());
 }
 
+// The programs of a visit hand the hold on to one another: a start on
+// another node meanwhile finds the game in use.
+TEST(hub_lock, is_held_through_every_hand_over) {
+    GameDir dir;
+    Game().write(dir);
+    dir.copy_program("game_fixture", "ZOLT-1.OVL");
+    dir.copy_program("game_fixture", "ZOLT-2.OVL");
+    dir.write_file("ZOLT-1.OVL.script", "take_lock\nset own_record_number 1\nchain ZOLT-2.OVL\n");
+    dir.write_file("ZOLT-2.OVL.script", "print SECOND READY\nkey\n");
+    SessionOptions first_node = node_visit(dir, 1, "FIRST CALLER");
+    first_node.program = "ZOLT-1.OVL";
+    Session visit(dir, first_node);
+    ASSERT_TRUE(visit.wait_for_caller("SECOND READY")) << visit.caller().dump();
+
+    Session other(dir, node_visit(dir, 2, "SECOND CALLER"));
+    ASSERT_TRUE(other.wait_for_caller("VORLUND is currently in use by FIRST CALLER on Node #1"))
+        << other.caller().dump();
+    EXPECT_EQ(other.wait_for_exit(), 0);
+
+    visit.type_caller("X");
+    EXPECT_EQ(visit.wait_for_exit(), 0);
+    EXPECT_FALSE(dir.exists("_ZOLT.XYZ"));
+}
+
 // Two callers on two nodes enter the door at the same moment: exactly one
 // of them plays.
 TEST(hub_lock, two_nodes_at_the_same_moment_let_one_caller_play) {

@@ -155,7 +155,10 @@ TEST_F(FilesTest, ReadOnlyRecordFileOpensAReadOnlyFile) {
         ::waitpid(child, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
-    EXPECT_EQ(opens(Access::read_only), 0);
+    constexpr int no_other_user = 2;
+    const int read_only = opens(Access::read_only);
+    if (read_only == no_other_user) GTEST_SKIP() << "cannot become an unprivileged user";
+    EXPECT_EQ(read_only, 0);
     EXPECT_EQ(opens(Access::read_write), 1) << "permission denied";
 }
 
