@@ -72,6 +72,8 @@ bool take(int fd, const std::string& path) {
         ::close(fd);
         return false;
     }
+    // A hold on a file someone deleted by hand guards nothing any more.
+    if (held.fd >= 0 && held.fd != fd) ::close(held.fd);
     held = Hold{fd, path};
     return true;
 }
