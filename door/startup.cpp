@@ -76,7 +76,9 @@ void Door::door_startup() {
 }
 
 void Door::read_node_config() {
-    platform::RecordFile file(visit.data_file(visit.state.start_parameter), NodeConfigRecord::size);
+    // Only read: the sysop may well have made it read-only.
+    platform::RecordFile file(visit.data_file(visit.state.start_parameter), NodeConfigRecord::size,
+                              platform::Access::read_only);
     std::array<std::uint8_t, NodeConfigRecord::size> record{};
     file.read(1, record);
     node_config = NodeConfigRecord::from_bytes(record);
