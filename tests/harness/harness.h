@@ -26,6 +26,7 @@
 // reading both of them (also while waiting for the exit), so a program never
 // blocks on a full terminal buffer. Times are real time; with a faked clock
 // running fast, the program's own pauses and time-outs shrink (see FakeTime).
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -338,6 +339,9 @@ public:
     std::optional<int> wait_for_exit(Duration timeout = default_timeout);
     bool running();
     pid_t pid() const { return pid_; }
+    // What the program used over its whole life (processor time, peak
+    // resident memory), once it has ended; zeros before.
+    const rusage& resource_usage() const { return usage_; }
     void terminate();   // SIGTERM
     void send_signal(int signal_number);
 
@@ -359,6 +363,7 @@ private:
     pid_t pid_ = -1;
     int pid_fd_ = -1;
     std::optional<int> exit_status_;
+    rusage usage_{};
     bool fake_time_ = false;
 };
 

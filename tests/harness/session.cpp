@@ -273,7 +273,7 @@ void Session::reap(bool block) {
     int status = 0;
     pid_t result;
     do {
-        result = waitpid(pid_, &status, block ? 0 : WNOHANG);
+        result = wait4(pid_, &status, block ? 0 : WNOHANG, &usage_);
     } while (result < 0 && errno == EINTR);
     if (result != pid_) return;
     exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
