@@ -312,6 +312,12 @@ public:
     // closed, and the program sees a hang-up (end of file, EIO, POLLHUP; in
     // stdio mode also SIGHUP, the line being its controlling terminal).
     void hang_up();
+    // The sysop's terminal freezes: the console is no longer read, so the
+    // program's writes to it fill its buffer and stall. Or the terminal
+    // closes: the console's master is closed, and the program sees a hang-up
+    // of its controlling terminal (SIGHUP, end of file, EIO).
+    void freeze_console();
+    void close_console();
 
     // Wait, reading the terminals, until the text is on the screen; false on
     // time-out (then ASSERT with screen.dump()), or at once when the program
@@ -350,6 +356,7 @@ private:
     void start(const GameDir& dir, const SessionOptions& options);
     bool pump(Duration timeout);
     bool read_terminal(Terminal& terminal);
+    Terminal& console_terminal();
     void send(Terminal* terminal, std::string_view bytes, const char* which);
     void reap(bool block);
     void drain_output(std::chrono::steady_clock::time_point deadline);
