@@ -43,6 +43,7 @@ struct Line {
     bool dead = false;          // the other end hung up: the descriptors are no use
     termios stdio_mode{};       // the terminal's own mode, put back at close
     bool stdio_mode_saved = false;
+    int stdio_flags = -1;       // standard output's own file flags, put back at close
     std::deque<std::uint8_t> received;
     // A telnet client ends a line with CR LF or CR NUL: the byte after the
     // CR is part of the Enter key, also when it arrives in a later read.
@@ -137,14 +138,15 @@ int open_device(const std::string& name, int data_bits, int parity, std::int32_t
     return 0;
 }
 
-void restore_stdio_mode() {
-    if (!line.stdio_mode_saved) return;
-    ::tcsetattr(line.in_fd, TCSANOW, &line.stdio_mode);
+void restore_stdio() {
+    if (line.stdio_mode_saved) ::tcsetattr(line.in_fd, TCSANOW, &line.stdio_mode);
     line.stdio_mode_saved = false;
+    if (line.stdio_flags >= 0) ::fcntl(line.out_fd, F_SETFL, line.stdio_flags);
+    line.stdio_flags = -1;
 }
 
 void restore_stdio_at_exit() {
-    if (line.open && line.stdio) restore_stdio_mode();
+    if (line.open && line.stdio) restore_stdio();
 }
 
 int open_stdio() {
@@ -165,11 +167,15 @@ int open_stdio() {
         raw.c_cc[VTIME] = 0;
         line.stdio_mode_saved = true;
         ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-        static bool at_exit_registered = false;
-        if (!at_exit_registered) {
-            at_exit_registered = true;
-            std::atexit(restore_stdio_at_exit);
-        }
+    }
+    // Written without blocking, so that a client that stops reading cannot
+    // hold the door; the BBS gets its connection back as it gave it.
+    line.stdio_flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+    if (line.stdio_flags >= 0) ::fcntl(STDOUT_FILENO, F_SETFL, line.stdio_flags | O_NONBLOCK);
+    static bool at_exit_registered = false;
+    if (!at_exit_registered) {
+        at_exit_registered = true;
+        std::atexit(restore_stdio_at_exit);
     }
     return 0;
 }
@@ -279,7 +285,7 @@ void serial_close() {
     if (!line.open) return;
     send_unsent();
     if (line.stdio) {
-        restore_stdio_mode();
+        restore_stdio();
     } else {
         ::close(line.in_fd);
     }

@@ -66,12 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
-// A caller who holds XOFF while the door has output for them.
+// A caller who holds XOFF, or whose client stops reading, while the door
+// has output for them.
 
 enum class HeldLineEnd { f10, sigterm, nothing };
 
 struct HeldLineCase {
     const char* name;
+    Line line;   // com1: held with XOFF; stdio: no longer read
     HeldLineEnd end;
     std::optional<FakeTime> clock;
     NationAfter nation;
@@ -87,9 +89,14 @@ TEST_P(door_held_line, still_ends_the_visit) {
     DoorVisit visit(harness::DoorSys{}.set(21, "0"));
     visit.place_lock();
     visit.place_nation();
-    auto& session = visit.start({"flood", "400", "lock", "nation", "turn"}, node_config, Line::com1, held.clock);
+    auto& session = visit.start({"flood", "2000", "lock", "nation", "turn"}, node_config, held.line, held.clock);
     ASSERT_TRUE(session.wait_for_caller("Go: ")) << session.caller().dump();
-    session.type_caller(xoff + "g");
+    if (held.line == Line::com1) {
+        session.type_caller(xoff + "g");
+    } else {
+        session.freeze_line();
+        session.type_caller("g");
+    }
     session.pump_for(300ms);
     ASSERT_TRUE(session.running());
     ASSERT_EQ(session.caller_bytes().find("Command: "), std::string::npos);
@@ -105,11 +112,15 @@ TEST_P(door_held_line, still_ends_the_visit) {
 INSTANTIATE_TEST_SUITE_P(
     ends, door_held_line,
     ::testing::Values(
-        HeldLineCase{"f10_forces_the_caller_off", HeldLineEnd::f10, std::nullopt, {3, 100}, true},
-        HeldLineCase{"sigterm_is_a_carrier_loss", HeldLineEnd::sigterm, std::nullopt, {0, 555}, false},
+        HeldLineCase{"f10_forces_the_caller_off", Line::com1, HeldLineEnd::f10, std::nullopt, {3, 100}, true},
+        HeldLineCase{"sigterm_is_a_carrier_loss", Line::com1, HeldLineEnd::sigterm, std::nullopt, {0, 555}, false},
         // Three minutes pass in three seconds.
-        HeldLineCase{"three_minutes_without_a_byte_taken_are_a_carrier_loss", HeldLineEnd::nothing,
-                     FakeTime("+0", "x60"), {0, 555}, false}),
+        HeldLineCase{"three_minutes_without_a_byte_taken_are_a_carrier_loss", Line::com1, HeldLineEnd::nothing,
+                     FakeTime("+0", "x60"), {0, 555}, false},
+        HeldLineCase{"stdio_client_that_stops_reading_is_a_carrier_loss", Line::stdio, HeldLineEnd::nothing,
+                     FakeTime("+0", "x60"), {0, 555}, false},
+        HeldLineCase{"stdio_client_that_stops_reading_still_takes_sigterm", Line::stdio, HeldLineEnd::sigterm,
+                     std::nullopt, {0, 555}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------

@@ -312,11 +312,14 @@ public:
     // closed, and the program sees a hang-up (end of file, EIO, POLLHUP; in
     // stdio mode also SIGHUP, the line being its controlling terminal).
     void hang_up();
-    // The sysop's terminal freezes: the console is no longer read, so the
-    // program's writes to it fill its buffer and stall. Or the terminal
-    // closes: the console's master is closed, and the program sees a hang-up
-    // of its controlling terminal (SIGHUP, end of file, EIO).
+    // The sysop's terminal, or the caller's client, stops reading: the
+    // pseudo-terminal is no longer read, so the program's writes to it fill
+    // its buffer and stall.
     void freeze_console();
+    void freeze_line();
+    // The sysop's terminal closes: the console's master is closed, and the
+    // program sees a hang-up of its controlling terminal (SIGHUP, end of
+    // file, EIO).
     void close_console();
 
     // Wait, reading the terminals, until the text is on the screen; false on
@@ -357,6 +360,7 @@ private:
     bool pump(Duration timeout);
     bool read_terminal(Terminal& terminal);
     Terminal& console_terminal();
+    Terminal& line_terminal();
     void send(Terminal* terminal, std::string_view bytes, const char* which);
     void reap(bool block);
     void drain_output(std::chrono::steady_clock::time_point deadline);

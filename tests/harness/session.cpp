@@ -380,7 +380,14 @@ Session::Terminal& Session::console_terminal() {
     return *console_;
 }
 
+Session::Terminal& Session::line_terminal() {
+    if (line_ == nullptr || line_->master < 0) throw std::logic_error("this session has no caller's line");
+    return *line_;
+}
+
 void Session::freeze_console() { console_terminal().frozen = true; }
+
+void Session::freeze_line() { line_terminal().frozen = true; }
 
 void Session::close_console() {
     Terminal& console = console_terminal();
@@ -390,10 +397,10 @@ void Session::close_console() {
 }
 
 void Session::hang_up() {
-    if (line_ == nullptr || line_->master < 0) throw std::logic_error("this session has no caller's line");
-    read_terminal(*line_);
-    close(line_->master);
-    line_->master = -1;
+    Terminal& line = line_terminal();
+    read_terminal(line);
+    close(line.master);
+    line.master = -1;
 }
 
 }  // namespace vorlund::harness
