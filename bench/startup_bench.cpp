@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -193,6 +194,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: startup_bench MINIMAL_PROGRAM [RUNS]\n");
         return 2;
     }
+    // The programs run in UTC (the harness sets it), and so do the times of
+    // day planted for them.
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
     const std::string minimal_program = fs::absolute(argv[1]).string();
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : default_runs;
     std::printf("Start to first prompt, median of %d runs, against a minimal C++ program started alike\n", runs);
