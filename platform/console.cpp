@@ -127,22 +127,16 @@ void wait_writable(double seconds) {
 // a few seconds is given up, and so is one that stalls once the visit is
 // ending.
 void write_terminal(std::string_view bytes) {
-    double stalled_since = -1;
+    StallClock stall(longest_draw_stall_seconds);
     while (!bytes.empty() && state().attached) {
         const ssize_t written = ::write(state().out_fd, bytes.data(), bytes.size());
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
-            stalled_since = -1;
+            stall.progressed();
             continue;
         }
-        if ((written < 0 && errno != EINTR && errno != EAGAIN) || signals::hangup_pending()) {
-            lose_terminal();
-            return;
-        }
-        const double now = monotonic_seconds();
-        if (stalled_since < 0) stalled_since = now;
-        const double left = stalled_since + longest_draw_stall_seconds - now;
-        if (left <= 0) {
+        const double left = stall.seconds_left();
+        if ((written < 0 && errno != EINTR && errno != EAGAIN) || signals::hangup_pending() || left <= 0) {
             lose_terminal();
             return;
         }

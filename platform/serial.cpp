@@ -237,23 +237,17 @@ void wait_writable(double seconds) {
 // line that takes nothing for the inactivity time counts as hung up.
 void send_unsent() {
     std::string_view bytes = line.unsent;
-    double stalled_since = -1;
+    StallClock stall(longest_send_stall_seconds);
     while (!bytes.empty() && line.open && !line.dead) {
         const ssize_t written = ::write(line.out_fd, bytes.data(), bytes.size());
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
-            stalled_since = -1;
+            stall.progressed();
             continue;
         }
-        if (written < 0 && errno != EINTR && errno != EAGAIN) {
-            hang_up();
-            break;
-        }
         if (sending_abandoned()) break;
-        const double now = monotonic_seconds();
-        if (stalled_since < 0) stalled_since = now;
-        const double left = stalled_since + longest_send_stall_seconds - now;
-        if (left <= 0) {
+        const double left = stall.seconds_left();
+        if ((written < 0 && errno != EINTR && errno != EAGAIN) || left <= 0) {
             hang_up();
             break;
         }

@@ -17,20 +17,8 @@ using namespace std::chrono_literals;
 using harness::FakeTime;
 using harness::Line;
 
-const std::string closing_line = "« Closing Door and Returning you to VORLUND TEST BBS »";
 const std::string force_off_line = "Sysop has requested that you return to VORLUND TEST BBS";
 const std::string xoff = "\x13";
-
-struct NationAfter {
-    int turns_left;
-    int money;
-};
-
-void expect_nation(const DoorVisit& visit, NationAfter expected) {
-    const PlayerRecord record = visit.dir.read_player(1);
-    EXPECT_EQ(record.turns_left, expected.turns_left);
-    EXPECT_EQ(record.money, expected.money);
-}
 
 // ---------------------------------------------------------------------------
 // Enter from a telnet client.
