@@ -70,6 +70,11 @@ void Door::carrier_lost() {
         visit.save_own_record();
     }
     platform::console::clear_window();
+    // Left on the sysop's screen: why the caller was never reached.
+    if (!line_failure_.empty()) {
+        platform::console::write(line_failure_);
+        platform::console::new_line();
+    }
     release_node_lock();
     end_program();
 }

@@ -264,6 +264,8 @@ struct OwnPartFailure {
     std::string error_line;
 };
 
+void PrintTo(const OwnPartFailure& one, std::ostream* out) { *out << one.name; }
+
 class game_startup_own_part_failure : public ::testing::TestWithParam<OwnPartFailure> {};
 
 TEST_P(game_startup_own_part_failure, shows_the_message_and_removes_the_lock) {

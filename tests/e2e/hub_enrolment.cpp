@@ -1,6 +1,7 @@
 // The login and the enrolment of a new ruler: who is let in, who is turned
 // away, and what the country and alias prompts accept.
 #include <optional>
+#include <ostream>
 
 #include "tests/e2e/hub_game.h"
 
@@ -17,6 +18,8 @@ struct TurnedAwayCase {
     std::string answer;   // at "Login [Y/N]: "
     std::string message;
 };
+
+void PrintTo(const TurnedAwayCase& one, std::ostream* out) { *out << one.name; }
 
 class hub_turned_away : public ::testing::TestWithParam<TurnedAwayCase> {};
 

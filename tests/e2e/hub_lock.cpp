@@ -1,6 +1,7 @@
 // The game-wide lock: one caller at a time, across every node.
 #include <csignal>
 #include <optional>
+#include <ostream>
 
 #include "tests/e2e/hub_game.h"
 
@@ -15,6 +16,8 @@ struct FreeLockCase {
     std::optional<std::string> before;
     std::string during;   // the lock file while the caller plays
 };
+
+void PrintTo(const FreeLockCase& one, std::ostream* out) { *out << one.name; }
 
 class hub_lock_free : public ::testing::TestWithParam<FreeLockCase> {};
 
@@ -53,6 +56,8 @@ struct BusyLockCase {
     std::string message;
     enum class Then { waits, hangs_up, sysop_presses_f10 } then;
 };
+
+void PrintTo(const BusyLockCase& one, std::ostream* out) { *out << one.name; }
 
 class hub_lock_busy : public ::testing::TestWithParam<BusyLockCase> {};
 
