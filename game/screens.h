@@ -21,7 +21,7 @@ void intelligence_menu(Program& program);
 // ahead discarded, the own record and the game date file read.
 void start_turn_phase(Program& program);
 
-// The game help of a phase screen's "?": paged in "GR", listed in "NG".
+// The game help of a screen's "?": paged in "GR", listed in "NG".
 // Leaves page_mode 1, so that the screen shown next runs without paging.
 void show_game_help(Program& program);
 

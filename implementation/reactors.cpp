@@ -19,12 +19,17 @@ constexpr float highest_regulation_kept = 0.9f;
 constexpr float best_regulation = 0.95f;
 constexpr float share_of_population_at_risk = 0.2f;
 
+// The mode chosen, set off by empty lines.
+void print_power_heading(Door& door, void (Door::*colour)(std::string_view), std::string_view mode) {
+    door.print_text_blank();
+    (door.*colour)(mode);
+    door.print_text_blank();
+}
+
 ActionEnd reactor_normal_power(Implementation& phase) {
     Door& door = phase.door;
     PlayerRecord& own = phase.own;
-    door.print_text_blank();
-    door.print_bright_cyan("Normal Power");
-    door.print_text_blank();
+    print_power_heading(door, &Door::print_bright_cyan, "Normal Power");
     const int draw = int_part(phase.program.random.next() * 5.0f) + 1;
     door.pause(1);
     if (draw <= 1 && own.scientists < fewest_scientists_never_failing) {
@@ -58,13 +63,10 @@ ActionEnd reactor_explosion(Implementation& phase) {
     return ActionEnd::Counted;
 }
 
-
 ActionEnd reactor_maximum_power(Implementation& phase) {
     Door& door = phase.door;
     PlayerRecord& own = phase.own;
-    door.print_text_blank();
-    door.print_red("Maximum Power");
-    door.print_text_blank();
+    print_power_heading(door, &Door::print_red, "Maximum Power");
     const float draw = phase.program.random.next();
     float regulation = static_cast<float>(own.scientists) / 10.0f;
     if (regulation > highest_regulation_kept) regulation = best_regulation;

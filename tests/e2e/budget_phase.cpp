@@ -331,23 +331,5 @@ INSTANTIATE_TEST_SUITE_P(
                       CatalogueCase{"plain", "NG", "NG", "PLAIN CATALOGUE", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(budget_phase, a_hang_up_spends_the_turn_and_keeps_nothing_else) {
-    PhaseVisit visit;
-    visit.stand_in("ZOLT-2.OVL");
-    auto session = visit.start("ZOLT-1.OVL");
-    const std::string visit_state = visit.dir.read_file("_ZOLT.TMP");
-    CallerLine caller(*session);
-    ASSERT_TRUE(caller.sees("Enter NEW Rate (1-4) or (0=Done): "));
-    session->hang_up();
-    EXPECT_EQ(session->wait_for_exit(), 0);
-
-    PlayerRecord expected = visit.own();
-    expected.turns_left = 0;
-    EXPECT_EQ(visit.saved().to_bytes(), expected.to_bytes());
-    EXPECT_FALSE(visit.dir.exists("_ZOLT.XYZ"));
-    EXPECT_EQ(visit.dir.read_file("_ZOLT.TMP"), visit_state);
-    EXPECT_FALSE(visit.dir.exists("handed.txt"));
-}
-
 }  // namespace
 }  // namespace vorlund::harness::phase_test

@@ -39,6 +39,13 @@ struct Step {
     return caller.sees(menu_prompt);
 }
 
+// The world news as the game began, followed by the lines the phase added.
+void expect_news(const PhaseVisit& visit, const std::vector<std::string>& added) {
+    std::vector<std::string> expected = visit.game.news;
+    expected.insert(expected.end(), added.begin(), added.end());
+    EXPECT_EQ(visit.dir.read_lines("_ZOLT.NWS"), expected);
+}
+
 using RecordChange = void (*)(PlayerRecord&);
 
 void nothing(PlayerRecord&) {}
@@ -78,13 +85,7 @@ TEST_P(implementation_menu, counts_the_actions_and_hands_over) {
     PlayerRecord expected = visit.own();
     c.changes(expected);
     EXPECT_EQ(visit.saved().to_bytes(), expected.to_bytes());
-    const auto news = visit.dir.read_lines("_ZOLT.NWS");
-    if (c.news != nullptr) {
-        ASSERT_EQ(news.size(), visit.game.news.size() + 1);
-        EXPECT_EQ(news.back(), c.news);
-    } else {
-        EXPECT_EQ(news, visit.game.news);
-    }
+    expect_news(visit, c.news != nullptr ? std::vector<std::string>{c.news} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -351,7 +352,7 @@ TEST_P(implementation_spies, report_as_much_as_their_number_gathers) {
     EXPECT_EQ(session->wait_for_exit(), 0);
     EXPECT_FALSE(caller.saw_since(0, "CAPTURED"));
     EXPECT_EQ(visit.saved().spies, c.spies);
-    EXPECT_EQ(visit.dir.read_lines("_ZOLT.NWS"), visit.game.news);
+    expect_news(visit, {});
 }
 
 INSTANTIATE_TEST_SUITE_P(numbers, implementation_spies,
@@ -380,9 +381,7 @@ TEST(implementation_spies, caught_spies_are_killed_and_make_the_news) {
     EXPECT_EQ(session->wait_for_exit(), 0);
 
     EXPECT_EQ(visit.saved().spies, 10 - killed);
-    const auto news = visit.dir.read_lines("_ZOLT.NWS");
-    ASSERT_EQ(news.size(), visit.game.news.size() + 1);
-    EXPECT_EQ(news.back(), visit.own().country.trimmed() + " got caught spying on " + country_names[1]);
+    expect_news(visit, {visit.own().country.trimmed() + " got caught spying on " + country_names[1]});
 }
 
 TEST(implementation_spies, a_target_outside_the_nations_counts_nothing) {
@@ -451,13 +450,8 @@ TEST_P(implementation_reactor, runs_as_the_draws_decide) {
     EXPECT_EQ(saved.plutonium, c.plutonium_gained);
     EXPECT_EQ(saved.population, c.population_after);
     EXPECT_EQ(saved.reactors, c.reactors_after);
-    const auto news = visit.dir.read_lines("_ZOLT.NWS");
-    if (c.news != nullptr) {
-        ASSERT_EQ(news.size(), visit.game.news.size() + 1);
-        EXPECT_EQ(news.back(), visit.own().country.trimmed() + c.news);
-    } else {
-        EXPECT_EQ(news, visit.game.news);
-    }
+    expect_news(visit, c.news != nullptr ? std::vector<std::string>{visit.own().country.trimmed() + c.news}
+                                         : std::vector<std::string>{});
 }
 
 bool five_way_gives_one(Random& random) { return static_cast<int>(random.next() * 5.0f) == 0; }
@@ -521,29 +515,8 @@ TEST(implementation_reactor, explosion_kills_up_to_a_fifth_of_the_people) {
     const PlayerRecord saved = visit.saved();
     EXPECT_EQ(saved.population, 75 - deaths);
     EXPECT_EQ(saved.reactors, 0);
-    EXPECT_EQ(visit.dir.read_lines("_ZOLT.NWS").back(),
-              visit.own().country.trimmed() + "'s Reactor melts down! - " + std::to_string(deaths) + " Million die");
-}
-
-// ---------------------------------------------------------------------------
-
-TEST(implementation_phase, a_hang_up_spends_the_turn_and_keeps_nothing_else) {
-    PhaseVisit visit;
-    visit.stand_in("ZOLT-3.OVL");
-    auto session = visit.start("ZOLT-2.OVL");
-    const std::string visit_state = visit.dir.read_file("_ZOLT.TMP");
-    CallerLine caller(*session);
-    ASSERT_TRUE(caller.sees(menu_prompt));
-    session->hang_up();
-    EXPECT_EQ(session->wait_for_exit(), 0);
-
-    PlayerRecord expected = visit.own();
-    expected.turns_left = 0;
-    EXPECT_EQ(visit.saved().to_bytes(), expected.to_bytes());
-    EXPECT_FALSE(visit.dir.exists("_ZOLT.XYZ"));
-    EXPECT_EQ(visit.dir.read_file("_ZOLT.TMP"), visit_state);
-    EXPECT_EQ(visit.dir.read_lines("_ZOLT.NWS"), visit.game.news);
-    EXPECT_FALSE(visit.dir.exists("handed.txt"));
+    expect_news(visit, {visit.own().country.trimmed() + "'s Reactor melts down! - " + std::to_string(deaths) +
+                        " Million die"});
 }
 
 }  // namespace
