@@ -176,6 +176,10 @@ void append_line(const std::string& path, const std::string& line) {
     write_file(path, line + "\r\n", O_APPEND);
 }
 
+void append_lines(const std::string& path, const std::vector<std::string>& lines) {
+    write_file(path, with_line_ends(lines), O_APPEND);
+}
+
 std::int64_t byte_access_length(const std::string& path) {
     const int fd = open_file(path, O_RDWR | O_CREAT);
     struct stat status {};

@@ -33,6 +33,8 @@ void write_lines_atomic(const std::string& path, const std::vector<std::string>&
 
 // Appends one line and CR LF, creating the file when it is missing.
 void append_line(const std::string& path, const std::string& line);
+// Appends the lines, each with CR LF, in one write.
+void append_lines(const std::string& path, const std::vector<std::string>& lines);
 
 // Opens the file for unformatted byte access, which creates it empty when it
 // is missing, and returns its length.
