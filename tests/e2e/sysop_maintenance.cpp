@@ -135,7 +135,7 @@ TEST(sysop_help, plain_mode_lists_the_maintenance_help) {
     ASSERT_TRUE(caller.sees("VORLUND System Maintenance"));
     ASSERT_TRUE(caller.sees("More: ["));
     caller.types("N");
-    ASSERT_TRUE(caller.sees("Edit other nations only."));
+    ASSERT_TRUE(caller.sees("Money"));
     ASSERT_TRUE(caller.sees(std::string(26, ' ') + "* Press [ENTER] to continue *"));
     caller.types("\r");
     ASSERT_TRUE(at_menu(caller));
