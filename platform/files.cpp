@@ -190,10 +190,6 @@ void append_lines(const std::string& path, const std::vector<std::string>& lines
     write_file(path, with_line_ends(lines), O_APPEND);
 }
 
-void append_lines(const std::string& path, const std::vector<std::string>& lines) {
-    write_file(path, with_line_ends(lines), O_APPEND);
-}
-
 std::int64_t byte_access_length(const std::string& path) {
     const int fd = open_file(path, O_RDWR | O_CREAT);
     struct stat status {};
