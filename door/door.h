@@ -144,6 +144,9 @@ public:
     void format_text_pages();
     void list_help();
     void page_help();
+    // The help by the graphics mode: the pager in "GR", otherwise the
+    // listing and the Enter pause. Leaves page_mode 1.
+    void show_help();
     std::vector<std::string> text_lines;   // slot 0 unused
     int text_line_count = 0;
     std::string help_topic;

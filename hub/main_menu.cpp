@@ -36,14 +36,7 @@ void show_help(Hub& hub) {
     Door& door = hub.door;
     door.area_name = "View Help";
     door.draw_status_bar();
-    if (hub.state.graphics_mode == "GR") {
-        door.page_help();
-    } else {
-        door.list_help();
-        door.pause_indent = 26;
-        door.press_enter_pause();
-    }
-    door.page_mode = 1;
+    door.show_help();
 }
 
 void proceed_to_turn(Hub& hub) {

@@ -46,18 +46,6 @@ std::string show_sysop_menu(Sysop& sysop) {
     return door.read_input(InputMode::SingleKey);
 }
 
-void show_help(Sysop& sysop) {
-    Door& door = sysop.door;
-    if (sysop.state.graphics_mode == "GR") {
-        door.page_help();
-    } else {
-        door.list_help();
-        door.pause_indent = 26;
-        door.press_enter_pause();
-    }
-    door.page_mode = 1;
-}
-
 [[noreturn]] void leave_sysop_maintenance(Sysop& sysop) {
     sysop.door.clear_screen();
     sysop.door.print_typed("Please Wait...");
@@ -67,7 +55,7 @@ void show_help(Sysop& sysop) {
 void dispatch_sysop_command(Sysop& sysop, const std::string& key) {
     if (key == "Q") leave_sysop_maintenance(sysop);
     if (key == "H") {
-        show_help(sysop);
+        sysop.door.show_help();
     } else if (key == "1") {
         reset_game(sysop);
     } else if (key == "2") {

@@ -102,7 +102,7 @@ void view_players(Sysop& sysop) {
         if (number < 1 || number > country_count) continue;
         {
             NationFile nations(sysop.visit.data_path);
-            show_player_record(sysop, nations, round_even(number));
+            show_player_record(sysop, nations, number);
         }
         door.press_enter_pause();
     }

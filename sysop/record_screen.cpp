@@ -58,7 +58,7 @@ std::array<RecordLine, 14> record_lines(const PlayerRecord& r) {
     }};
 }
 
-void show_player_record(Sysop& sysop, NationFile& nations, int record_index) {
+void show_player_record(Sysop& sysop, NationFile& nations, double record_index) {
     Door& door = sysop.door;
     door.clear_screen();
     door.page_mode = 1;

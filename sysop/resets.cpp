@@ -1,7 +1,5 @@
 // The two resets and the door sysop's name.
 #include "platform/files.h"
-#include "platform/program.h"
-#include "platform/serial.h"
 #include "sysop/sysop.h"
 
 namespace vorlund::sysop {
@@ -23,16 +21,12 @@ void show_command_title(Door& door, std::string_view title) {
     door.print_text_blank();
 }
 
-// The nation file goes and the launcher starts the hub afresh, which finds
-// no nations and creates a new game. The visit keeps the lock throughout;
-// nothing is saved, since the caller's nation is gone with the game.
+// Nothing is saved: the caller's nation is gone with the game.
 void reset_game(Sysop& sysop) {
     Door& door = sysop.door;
     show_command_title(door, " RESET VORLUND ");
     if (!confirmed(door, " Reset Game (Y/N): ")) return;
-    platform::serial_close();
-    platform::delete_file(sysop.data_file("_ZOLT.PLA"));
-    platform::start_program(sysop.data_file("ZOLT.EXE"), {sysop.state.start_parameter});
+    sysop.program.restart_with_new_game();
 }
 
 void reset_winner_file(Sysop& sysop) {

@@ -58,8 +58,9 @@ struct RecordLine {
 };
 std::array<RecordLine, 14> record_lines(const PlayerRecord& record);
 std::string tax_level_name(int tax_level);
-// Clears the screen and shows record `record_index` of the open file,
-// which it reads into other_record.
-void show_player_record(Sysop& sysop, NationFile& nations, int record_index);
+// Clears the screen and shows the record `record_index` rounds to, read
+// through the open file into other_record; the title names the number as
+// given.
+void show_player_record(Sysop& sysop, NationFile& nations, double record_index);
 
 }  // namespace vorlund::sysop

@@ -139,7 +139,7 @@ TEST(sysop_viewer, shows_a_nation_by_number_with_its_signs) {
     caller.types("11.5\r");
     ASSERT_TRUE(caller.sees("] to continue "));
     const auto page = caller_page(*session);
-    EXPECT_EQ(page->row(1), " EL JEFE - Cuba - #12");
+    EXPECT_EQ(page->row(1), " EL JEFE - Cuba - #11.5") << "nation 12, named by the number as typed";
     const std::vector<std::pair<int, std::string>> rows = {
         {3, cells(" Real Name  :", " A REAL NAME OF 25 LETTERS", " Last Played:", " 12-31-2026")},
         {4, cells(" Population :", " 75 Million", " Money      :", "-5 Million")},
