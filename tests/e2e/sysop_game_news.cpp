@@ -149,9 +149,7 @@ TEST(sysop_game_news, deletion_asks_first_and_needs_no_file) {
         if (c.file_before) visit.dir.write_file("_ZOLT.MSG", old_news);
         CallerLine caller(*session);
         ASSERT_TRUE(at_menu(caller));
-        caller.types("5");
-        ASSERT_TRUE(caller.sees(" DELETE NEWS FILE "));
-        ASSERT_TRUE(caller.sees(" Delete News [Y/N]: "));
+        ASSERT_TRUE(command(caller, "5", " DELETE NEWS FILE ", " Delete News [Y/N]: "));
         caller.types(c.answer);
         ASSERT_TRUE(at_menu(caller));
         EXPECT_EQ(visit.dir.exists("_ZOLT.MSG"), c.file_after);

@@ -1,5 +1,6 @@
 // The maintenance menu, the way back to the hub, the two resets, the door
 // sysop and the sysop's help.
+#include "common/text.h"
 #include "tests/e2e/sysop_visit.h"
 
 namespace vorlund::harness::sysop_test {
@@ -46,9 +47,7 @@ TEST(sysop_reset_game, refused_changes_nothing) {
         visit.game.write(visit.dir);
         return visit.dir.read_file("_ZOLT.PLA");
     }();
-    caller.types("1");
-    ASSERT_TRUE(caller.sees(" RESET VORLUND "));
-    ASSERT_TRUE(caller.sees(" Reset Game (Y/N): "));
+    ASSERT_TRUE(command(caller, "1", " RESET VORLUND ", " Reset Game (Y/N): "));
     caller.types("N");
     ASSERT_TRUE(at_menu(caller));
     EXPECT_EQ(visit.dir.read_file("_ZOLT.PLA"), nations);
@@ -61,8 +60,7 @@ TEST(sysop_reset_game, ends_the_game_and_the_next_hub_start_creates_a_new_one) {
     visit.dir.write_file("_ZOLT.WIN", "-\r\nan old winner\r\n");
     CallerLine caller(*session);
     ASSERT_TRUE(at_menu(caller));
-    caller.types("1");
-    ASSERT_TRUE(caller.sees(" Reset Game (Y/N): "));
+    ASSERT_TRUE(command(caller, "1", " RESET VORLUND ", " Reset Game (Y/N): "));
     caller.types("y");
 
     // The launcher starts the hub of a fresh visit, which still finds the lock its own.
@@ -80,6 +78,38 @@ TEST(sysop_reset_game, ends_the_game_and_the_next_hub_start_creates_a_new_one) {
     EXPECT_FALSE(visit.dir.exists("_ZOLT.XYZ"));
 }
 
+// The whole road from the BBS: the hub's (S)ysop key, the reset, the
+// launcher and the new game's hub, all under the one visit's lock.
+TEST(sysop_reset_game, keeps_the_game_locked_from_the_hub_to_the_new_game) {
+    GameDir dir;
+    Game game;
+    game.rule(own_nation, sysop_name, "GENERAL X");
+    game.write(dir);
+    Session visit(dir, hub_test::node_visit(dir, 1, sysop_name));
+    CallerLine caller(visit);
+    const auto turned_away = [&dir] {
+        Session other(dir, hub_test::node_visit(dir, 2, "SECOND CALLER"));
+        const bool in_use = other.wait_for_caller("VORLUND is currently in use by JOHN SMITH on Node #1");
+        return in_use && other.wait_for_exit() == 0;
+    };
+    ASSERT_TRUE(caller.logs_in());
+    ASSERT_TRUE(caller.sees(")ysop"));
+    caller.types("S");
+    ASSERT_TRUE(at_menu(caller));
+    EXPECT_TRUE(turned_away()) << "while the sysop is in the maintenance program";
+
+    ASSERT_TRUE(command(caller, "1", " RESET VORLUND ", " Reset Game (Y/N): "));
+    caller.types("Y");
+    ASSERT_TRUE(caller.sees("Version v7.00"));
+    EXPECT_TRUE(turned_away()) << "at the new game's title";
+    caller.types("\r");
+    ASSERT_TRUE(caller.sees("Login [Y/N]: "));
+    caller.types("N");
+    EXPECT_EQ(visit.wait_for_exit(), 0);
+    EXPECT_FALSE(dir.exists("_ZOLT.XYZ"));
+    EXPECT_EQ(dir.read_player(own_nation).real_name.trimmed(), "UNKNOWN");
+}
+
 TEST(sysop_reset_winners, leaves_the_placeholder_alone_after_yes) {
     struct Case {
         const char* answer;
@@ -92,9 +122,7 @@ TEST(sysop_reset_winners, leaves_the_placeholder_alone_after_yes) {
         visit.dir.write_file("_ZOLT.WIN", "-\r\nwinner one\r\nwinner two\r\n");
         CallerLine caller(*session);
         ASSERT_TRUE(at_menu(caller));
-        caller.types("2");
-        ASSERT_TRUE(caller.sees(" RESET WINNER FILE "));
-        ASSERT_TRUE(caller.sees(" Reset Winner File [Y/N]: "));
+        ASSERT_TRUE(command(caller, "2", " RESET WINNER FILE ", " Reset Winner File [Y/N]: "));
         caller.types(c.answer);
         ASSERT_TRUE(at_menu(caller));
         EXPECT_EQ(visit.dir.read_file("_ZOLT.WIN"), c.file_after);
@@ -106,21 +134,21 @@ TEST(sysop_door_sysop, is_set_in_capitals_and_removed_by_an_empty_answer) {
     auto session = visit.start();
     CallerLine caller(*session);
     ASSERT_TRUE(at_menu(caller));
-    caller.types("3");
-    ASSERT_TRUE(caller.sees(" EDIT DOOR SYSOP "));
-    ASSERT_TRUE(caller.sees("SYSOP"));
-    ASSERT_TRUE(caller.sees("Enter NEW SysOp [ENTER = NONE]: "));
-    caller.types("Ann Other\r");
-    ASSERT_TRUE(at_menu(caller));
-    EXPECT_EQ(visit.dir.read_lines("_ZOLT.DAT"), (std::vector<std::string>{"ANN OTHER", today}));
-
-    caller.types("3");
-    ASSERT_TRUE(caller.sees("Current Door SysOp is: "));
-    ASSERT_TRUE(caller.sees("ANN OTHER"));
-    ASSERT_TRUE(caller.sees("Enter NEW SysOp [ENTER = NONE]: "));
-    caller.types("\r");
-    ASSERT_TRUE(at_menu(caller));
-    EXPECT_EQ(visit.dir.read_lines("_ZOLT.DAT"), (std::vector<std::string>{"", today}));
+    struct Step {
+        const char* answer;
+        const char* shown_before;   // the current door sysop on the screen
+        const char* stored;         // line 1 of _ZOLT.DAT afterwards
+    };
+    // The new game's door sysop is SYSOP; the last day stays as it was.
+    for (const Step& step : {Step{"Ann Other\r", "SYSOP", "ANN OTHER"}, Step{"\r", "ANN OTHER", ""},
+                             Step{"\r", "", ""}}) {
+        SCOPED_TRACE(step.answer);
+        ASSERT_TRUE(command(caller, "3", " EDIT DOOR SYSOP ", "Enter NEW SysOp [ENTER = NONE]: "));
+        EXPECT_EQ(caller_page(*session)->row(4), trim_right(std::string("Current Door SysOp is: ") + step.shown_before));
+        caller.types(step.answer);
+        ASSERT_TRUE(at_menu(caller));
+        EXPECT_EQ(visit.dir.read_lines("_ZOLT.DAT"), (std::vector<std::string>{step.stored, today}));
+    }
 }
 
 TEST(sysop_help, plain_mode_lists_the_maintenance_help) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "tests/e2e/game_visit.h"
 #include "tests/e2e/hub_game.h"
@@ -50,5 +51,13 @@ struct SysopVisit {
 
 // Past the menu's prompt.
 inline ::testing::AssertionResult at_menu(CallerLine& caller) { return caller.sees("Enter Command: "); }
+
+// A menu key, then its screen's title and the question asked there.
+inline ::testing::AssertionResult command(CallerLine& caller, std::string_view key, std::string_view title,
+                                          std::string_view question) {
+    caller.types(key);
+    if (auto shown = caller.sees(title); !shown) return shown;
+    return caller.sees(question);
+}
 
 }  // namespace vorlund::harness::sysop_test
