@@ -90,6 +90,8 @@ public:
     void print_text_inline(std::string_view text);        // inline_flag 1: no line end, not counted
     void flush_out_text(std::string_view text);           // inline, pending colour first
     void print_text_blank(std::string_view text = {});    // the line and an empty line
+    // A screen's title bar in white on green, then the separator in blue.
+    void print_title_bar(std::string_view title);
     static std::string center_text(std::string_view text);
     void clear_screen();
     void press_enter_pause();

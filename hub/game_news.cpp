@@ -11,10 +11,7 @@ namespace {
 
 void show_game_news_block(Door& door, const GameNewsBlock& block) {
     door.clear_screen();
-    door.print_white_on_green(repeat(' ', 29) + "Vorlund Game News" + repeat(' ', 29));
-    door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    door.print_title_bar(repeat(' ', 29) + "Vorlund Game News" + repeat(' ', 29));
     for (const auto& line : block.lines) {
         door.print_bright_white(line);
         door.print_text();

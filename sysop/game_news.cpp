@@ -60,10 +60,7 @@ void write_game_news(Sysop& sysop) {
     Door& door = sysop.door;
     const std::string date = platform::date_text();
     door.clear_screen();
-    door.print_white_on_green(repeat(' ', 27) + "Game News Message Editor" + repeat(' ', 28));
-    door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    door.print_title_bar(repeat(' ', 27) + "Game News Message Editor" + repeat(' ', 28));
     door.print_yellow("News Date: ");
     door.print_bright_white(date);
     door.print_bright_white(repeat(' ', 43));

@@ -28,10 +28,7 @@ std::string show_sysop_menu(Sysop& sysop) {
     door.clear_screen();
     door.area_name = "System Maint";
     door.draw_status_bar();
-    door.print_white_on_green(repeat(' ', 24) + "VORLUND SYSTEM MAINTENANCE" + repeat(' ', 25));
-    door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    door.print_title_bar(repeat(' ', 24) + "VORLUND SYSTEM MAINTENANCE" + repeat(' ', 25));
     for (const auto& line : menu_lines) {
         for (const MenuEntry& entry : line) {
             if (entry.key == nullptr) continue;
