@@ -22,15 +22,18 @@ inline constexpr int own_nation = 5;
 // that steps 3 seconds at every reading, whatever the real time, makes that
 // time the same in every run (the program reads the clock the same number of
 // times before its reseed) and lets the pauses pass at once.
-inline FakeTime stepping_clock(const std::string& time_of_day) {
-    return FakeTime("@2027-01-01 " + time_of_day, "i3.0");
+// A step of 1 second instead makes each pause last about a second of real
+// time, long enough to hang up in.
+inline FakeTime stepping_clock(const std::string& time_of_day, const std::string& step = "i3.0") {
+    return FakeTime("@2027-01-01 " + time_of_day, step);
 }
 
-// Start times that draw each world event, 1 to 10.
+// Start times that draw each world event, 1 to 10. The one of number 10
+// (nothing happens) then draws 0.38854 and 0.90479 for riots.
 inline const std::string& event_time(int event) {
     static const std::string times[] = {
-        "", "10:00:00", "10:00:00", "10:00:00", "10:00:00", "10:00:00",
-        "10:00:00", "10:00:00", "10:00:00", "10:00:00", "10:00:00",
+        "",         "10:00:00", "10:03:53", "10:02:49", "10:01:37", "10:00:33",
+        "10:00:01", "10:03:52", "10:02:48", "10:01:36", "10:00:32",
     };
     return times[event];
 }
@@ -56,7 +59,7 @@ struct WorldNewsVisit {
 
     // The attack phase's hand-over: the records, the visit state of a turn
     // in progress (the game news already shown) and the lock of this visit.
-    std::unique_ptr<Session> start(const std::string& time_of_day) {
+    std::unique_ptr<Session> start(const std::string& time_of_day, const std::string& step = "i3.0") {
         game.write(dir);
         dir.write_node_config("_ZOLT1.CFG", {});
         dir.write_door_sys("DOOR.SYS", {});
@@ -68,7 +71,7 @@ struct WorldNewsVisit {
         options.program = "ZOLT-4.OVL";
         options.arguments = {"1", "_ZOLT1.CFG"};
         options.line = Line::com1;
-        options.fake_time = stepping_clock(time_of_day);
+        options.fake_time = stepping_clock(time_of_day, step);
         return std::make_unique<Session>(dir, options);
     }
 
