@@ -38,7 +38,9 @@ TEST_P(world_news_event_phase, shows_the_event_writes_its_news_and_hands_over_to
     CallerLine caller(*session);
     ASSERT_TRUE(caller.sees(" WORLD NEWS "));
     const std::size_t banner = caller.mark();
-    if (!expected.shown.empty()) ASSERT_TRUE(caller.sees(expected.shown));
+    if (!expected.shown.empty()) {
+        ASSERT_TRUE(caller.sees(expected.shown));
+    }
     ASSERT_TRUE(caller.sees(")elp")) << "the hub's main menu comes back";
     EXPECT_EQ(caller.saw_since(banner, "No new news!"), expected.no_new_news);
 
@@ -62,6 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"ufo_at_eleven_million", 2, [](PlayerRecord& r) { r.population = 11; },
                   "5 Million people in Canada disappear after UFO sighting!", false,
                   [](PlayerRecord& r) { r.population = 6; }},
+        EventCase{"ufo_before_the_bio_agent", 2,
+                  [](PlayerRecord& r) {
+                      r.population = 11;
+                      r.bio_agent_turns = 3;
+                  },
+                  "5 Million people in Canada disappear after UFO sighting!", false,
+                  [](PlayerRecord& r) {
+                      r.population = 5;
+                      r.bio_agent_turns = 2;
+                      r.state_of_the_nation = 16;
+                  }},
         EventCase{"nuclear_protest", 3, [](PlayerRecord& r) { r.missiles = 2; },
                   "Canada loses a Missile during Nuclear Protest!", false, [](PlayerRecord& r) { r.missiles = 1; }},
         EventCase{"stock_market_for_a_long_name", 4, [](PlayerRecord& r) { r.country = "United Kingdoms"; },
