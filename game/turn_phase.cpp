@@ -19,14 +19,7 @@ void show_game_help(Program& program) {
     Door& door = program.door;
     door.area_name = "View Help";
     door.draw_status_bar();
-    if (program.visit.state.graphics_mode == "GR") {
-        door.page_help();
-    } else {
-        door.list_help();
-        door.pause_indent = 26;
-        door.press_enter_pause();
-    }
-    door.page_mode = 1;
+    door.show_help();
 }
 
 void open_phase_screen(Program& program, std::string_view area, std::string_view banner) {

@@ -88,7 +88,10 @@ std::string day_key_of(std::string_view last_played) {
 
 bool is_sysop(const Hub& hub) {
     const std::string user_name = hub.user_name();
-    return user_name == hub.door.bbs_sysop_name || user_name == hub.program.door_sysop_name;
+    // A game without a door sysop has an empty name there, which must not
+    // let in a caller whose BBS passed no user name.
+    const std::string& door_sysop = hub.program.door_sysop_name;
+    return user_name == hub.door.bbs_sysop_name || (!door_sysop.empty() && user_name == door_sysop);
 }
 
 void main_menu(Hub& hub) {
