@@ -15,11 +15,15 @@ function(vorlund_library name)
 endfunction()
 
 # A deliverable: the folder's main.cpp, built into bin/ under the name the
-# programs start each other by.
+# programs start each other by. The C++ runtime is linked in, so that a
+# program needs only the C library: no dynamic loading of libstdc++ at every
+# start and hand-over, and a game directory that runs on a machine with
+# another C++ library.
 function(vorlund_program name library)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
     add_executable(${name} main.cpp)
     target_link_libraries(${name} PRIVATE ${library})
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set_property(GLOBAL APPEND PROPERTY VORLUND_PROGRAMS ${name})
   endif()

@@ -6,6 +6,7 @@
 #include "records/game_files.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/held_lock.h"
 #include "platform/serial.h"
 
 namespace vorlund {
@@ -33,8 +34,10 @@ void Door::check_events() {
 
 void Door::exit_to_bbs(std::string_view text) {
     begin_exit();
-    // Before the login of a fresh visit no nation is loaded.
-    if (visit.has_nation()) visit.save_own_record();
+    // Only a nation this program loaded is written back: before the login
+    // of a fresh visit, in the in-use exit and during an enrolment, the own
+    // record is not the caller's nation as it stands.
+    if (visit.own_record_loaded()) visit.save_own_record();
     platform::console::set_window(1, platform::console::rows);
     clear_screen();
     line_count = 1;
@@ -62,11 +65,16 @@ void Door::carrier_lost() {
     begin_exit();
     platform::serial_close();
     // A hang-up forfeits the turn under way; otherwise nothing is written.
-    if (visit.state.turn_in_progress != 0) {
+    if (visit.state.turn_in_progress != 0 && visit.own_record_loaded()) {
         visit.own_record.turns_left = 0;
         visit.save_own_record();
     }
     platform::console::clear_window();
+    // Left on the sysop's screen: why the caller was never reached.
+    if (!line_failure_.empty()) {
+        platform::console::write(line_failure_);
+        platform::console::new_line();
+    }
     release_node_lock();
     end_program();
 }
@@ -115,12 +123,13 @@ void Door::check_time_limit() {
 void Door::release_node_lock() {
     // Before the hub has taken the lock it may belong to another node.
     if (!holds_lock) return;
-    // Held like the hub holds it, so that a hub starting on another node
-    // never reads the lock half rewritten.
-    platform::LockedFile lock(visit.data_file("_ZOLT.XYZ"));
-    lock.replace("ZZZZZ\r\n");
-    lock.remove();
     holds_lock = false;
+    // Written and removed under the hold, so that a hub starting on another
+    // node never reads it half rewritten. A live holder elsewhere is another
+    // visit, whose lock this is not.
+    if (!platform::hold_lock_file(visit.data_file("_ZOLT.XYZ"))) return;
+    platform::replace_held_lock("ZZZZZ\r\n");
+    platform::remove_held_lock();
 }
 
 void Door::delete_mailbox(double nation) {

@@ -23,6 +23,34 @@ const std::string escape_key = "\x1b";
 
 bool is_one_key(InputMode mode) { return mode == InputMode::SingleKey || mode == InputMode::MoreKeys; }
 
+// A terminal sends a cursor or function key as one burst: escape, "[" or
+// "O", parameter bytes and a final byte. A caller's escape key comes alone.
+constexpr double sequence_byte_wait_seconds = 0.25;
+constexpr std::size_t longest_sequence = 16;
+
+bool is_parameter_byte(int byte) { return byte >= 0x20 && byte <= 0x3F; }
+bool is_final_byte(int byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+// Called after an escape from the caller's line: takes the rest of a
+// terminal sequence off the line and tells whether there was one. A byte
+// that cannot belong to the sequence stays for the next pass.
+bool skip_line_escape_sequence() {
+    const int introducer = platform::serial_peek_char(sequence_byte_wait_seconds);
+    if (introducer != '[' && introducer != 'O') return false;
+    platform::serial_read_char();
+    if (introducer == 'O') {
+        if (is_final_byte(platform::serial_peek_char(sequence_byte_wait_seconds))) platform::serial_read_char();
+        return true;
+    }
+    for (std::size_t taken = 0; taken < longest_sequence; ++taken) {
+        const int byte = platform::serial_peek_char(sequence_byte_wait_seconds);
+        if (!is_parameter_byte(byte) && !is_final_byte(byte)) break;
+        platform::serial_read_char();
+        if (is_final_byte(byte)) break;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string Door::read_input(InputMode mode, std::string_view prompt) {
@@ -42,6 +70,8 @@ std::string Door::read_input(InputMode mode, std::string_view prompt) {
             continue;
         }
         if (mode == InputMode::Raw && key == escape_key) {
+            // The editor's escape key ends the line; a cursor key must not.
+            if (!local_mode && skip_line_escape_sequence()) continue;
             escape_pressed = true;
             break;
         }

@@ -1,5 +1,7 @@
 // Turning the start parameter into a running door: local or remote visit,
 // node configuration, drop file, the caller's line, time limit and colours.
+#include <cstdio>
+
 #include "common/numbers.h"
 #include "common/text.h"
 #include "door/door.h"
@@ -63,6 +65,8 @@ void Door::door_startup() {
     line_on_stdio_ = platform::serial_uses_stdio();
     if (!line_on_stdio_) platform::console::attach_terminal();
     if (!local_mode) platform::serial_set_carrier_watch(2);
+    // No caller can be reached on a port that does not open.
+    if (!line_failure_.empty()) carrier_lost();
     if (visit.resume_flag == 0) {
         set_time_limit();
         visit.state.graphics_mode = drop_line(20);
@@ -76,7 +80,9 @@ void Door::door_startup() {
 }
 
 void Door::read_node_config() {
-    platform::RecordFile file(visit.data_file(visit.state.start_parameter), NodeConfigRecord::size);
+    // Only read: the sysop may well have made it read-only.
+    platform::RecordFile file(visit.data_file(visit.state.start_parameter), NodeConfigRecord::size,
+                              platform::Access::read_only);
     std::array<std::uint8_t, NodeConfigRecord::size> record{};
     file.read(1, record);
     node_config = NodeConfigRecord::from_bytes(record);
@@ -113,8 +119,12 @@ void Door::open_caller_line() {
     constexpr int both_flow_controls = 3;
     constexpr int uart_driver = 0;
     std::int16_t interrupt_line = 0;
-    platform::serial_open(round_even(port), interrupt_line, round_even(data_bits), parity, round_even(speed),
-                          both_flow_controls, uart_driver);
+    if (platform::serial_open(round_even(port), interrupt_line, round_even(data_bits), parity, round_even(speed),
+                              both_flow_controls, uart_driver) != 0) {
+        // The BBS's log is told before the local screen takes the terminal.
+        line_failure_ = platform::serial_open_error();
+        std::fprintf(stderr, "%s\n", line_failure_.c_str());
+    }
     platform::serial_set_carrier_watch(2);
 }
 

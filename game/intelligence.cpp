@@ -44,12 +44,12 @@ void print_heading(Door& door) {
 }
 
 // "December 25, 1994" from the date line LF "12-25-1994": the day as it
-// stands, the year as 19 and its last two digits.
+// stands, the year in full.
 void print_date(Door& door, const std::string& line) {
     door.print_bright_blue(door.separator_line);
     door.print_text();
-    door.print_bright_white(month_name(numeric_value(mid(line, 2, 2))) + " " + mid(line, 5, 2) + ", 19" +
-                            right(line, 2));
+    door.print_bright_white(month_name(numeric_value(mid(line, 2, 2))) + " " + mid(line, 5, 2) + ", " +
+                            mid(line, 8, 4));
 }
 
 void end_reading(Door& door) {

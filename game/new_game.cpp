@@ -1,5 +1,12 @@
 // A new game: 24 vacant nations, the game date, the world news restarted,
 // no mailboxes, and the winners file started when there is none.
+//
+// Made all or nothing: each file is written whole under a temporary name and
+// renamed into place, the nation file last. Until it is in place the next
+// start finds no game and simply creates it again, so a full disk or a power
+// loss part-way never leaves a game that nobody can play.
+#include <vector>
+
 #include "common/text.h"
 #include "records/game_files.h"
 #include "game/screens.h"
@@ -13,18 +20,20 @@ namespace {
 // Shorter than this, a nation file or a winners file holds nothing worth keeping.
 constexpr std::int64_t least_kept_length = 11;
 
-void write_vacant_nations(Visit& visit) {
-    NationFile nations(visit.data_path);
+// Leaves other_record the blank nation 24.
+std::vector<PlayerRecord> vacant_nations(Visit& visit) {
+    std::vector<PlayerRecord> nations;
     for (int nation = 1; nation <= country_count; ++nation) {
         visit.other_record.make_blank();
         visit.other_record.country = country_names[static_cast<std::size_t>(nation - 1)];
-        nations.write(nation, visit.other_record);
+        nations.push_back(visit.other_record);
     }
+    return nations;
 }
 
 void start_world_news(Program& program) {
     const Visit& visit = program.visit;
-    platform::write_lines(visit.data_file("_ZOLT.NWS"), {
+    platform::write_lines_atomic(visit.data_file("_ZOLT.NWS"), {
         program.door.lf_text + visit.state.last_day,
         "THERE IS PEACE IN THE WORLD! - New Game Started",
     });
@@ -33,7 +42,7 @@ void start_world_news(Program& program) {
 void ensure_winners_file(const Visit& visit) {
     const std::string path = visit.data_file("_ZOLT.WIN");
     if (platform::byte_access_length(path) >= least_kept_length) return;
-    platform::write_lines(path, {"-"});
+    platform::write_lines_atomic(path, {"-"});
 }
 
 }  // namespace
@@ -50,18 +59,16 @@ void create_game_files(Program& program) {
     program.door_sysop_name = "SYSOP";
     door.clear_screen();
     door.print_typed("Creating Data Files...");
-    // Each removal writes other_record first, so the mailboxes go before
-    // the vacant nations are written over those records.
-    for (int nation = 1; nation <= country_count; ++nation) {
-        visit.other_record_number = static_cast<float>(nation);
-        door.delete_mailbox(nation);
-    }
+    // Only the mailboxes: no record of the nation file is written before it
+    // is written whole.
+    for (int nation = 1; nation <= country_count; ++nation) door.remove_mailbox_file(nation);
+    const std::vector<PlayerRecord> nations = vacant_nations(visit);
     visit.other_record_number = country_count + 1;
-    write_vacant_nations(visit);
     visit.state.last_day = platform::date_text();
     program.write_game_date_file();
     start_world_news(program);
     ensure_winners_file(visit);
+    write_nation_file(visit.data_path, nations);
 }
 
 }  // namespace vorlund

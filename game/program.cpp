@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -32,29 +33,37 @@ std::string input_field(std::string_view text) {
     return field.substr(0, field.find(','));
 }
 
-// The first line of _ZOLT.PAT, whole.
+// The first line of _ZOLT.PAT, whole. A sysop's editor may end it with a
+// line feed alone, and a directory named without its closing "/" is still
+// that directory: every data file name is this text and the file's name.
 std::string read_data_path() {
-    const auto lines = platform::read_lines("_ZOLT.PAT");
+    const auto lines = platform::read_lines("_ZOLT.PAT", true);
     if (lines.empty()) fail(Failure::InputPastEndOfFile, "_ZOLT.PAT is empty");
-    return lines.front();
+    std::string data_path = lines.front();
+    if (!data_path.empty() && !data_path.ends_with('/')) data_path += '/';
+    return data_path;
 }
 
 // A hand-over passes the resume flag and the start parameter as arguments,
 // so that the marker another node's launcher leaves in the shared directory
 // meanwhile cannot mix into this visit. Only a program started without them
-// reads _ZOLT.POS.
-ResumeMarker read_resume_marker(int argc, char** argv) {
+// reads _ZOLT.POS; the hub, which only a BBS starts that way, then takes
+// just its start parameter: a marker left by a hand-over that failed must
+// not log the next caller into the previous caller's nation.
+ResumeMarker read_resume_marker(int argc, char** argv, WithoutArguments rule) {
     if (argc >= 3) return ResumeMarker{numeric_value(argv[1]), input_field(argv[2])};
-    return ResumeMarker::read("_ZOLT.POS");
+    ResumeMarker marker = ResumeMarker::read("_ZOLT.POS");
+    if (rule == WithoutArguments::fresh_visit) marker.resume_flag = 0;
+    return marker;
 }
 
 // Everything up to the door's first screen. `trap_armed` tells the caller
 // from which point on a failure belongs to the error trap.
-void stage_startup(Program& program, int argc, char** argv, bool& trap_armed) {
+void stage_startup(Program& program, int argc, char** argv, WithoutArguments without_arguments, bool& trap_armed) {
     Visit& visit = program.visit;
     console::clear_window();
     visit.data_path = read_data_path();
-    const ResumeMarker marker = read_resume_marker(argc, argv);
+    const ResumeMarker marker = read_resume_marker(argc, argv, without_arguments);
     visit.resume_flag = marker.resume_flag;
     visit.state.start_parameter = marker.start_parameter;
     program.reseed_from_clock();
@@ -82,8 +91,14 @@ std::string program_name(char** argv) {
     return std::string(path.substr(path.find_last_of('/') + 1));
 }
 
-int report_failure(char** argv, const ProgramFailure& failure) {
+// One line for the BBS's log: the failure number, the file and the
+// system's reason.
+void log_failure(char** argv, const ProgramFailure& failure) {
     std::fprintf(stderr, "%s: error %d: %s\n", program_name(argv).c_str(), failure.number(), failure.what());
+}
+
+int report_failure(char** argv, const ProgramFailure& failure) {
+    log_failure(argv, failure);
     return 1;
 }
 
@@ -113,26 +128,37 @@ void Program::chain_to_next(const std::string& file_name) {
 }
 
 int run_game_program(int argc, char** argv, const OwnPart& own_part) {
+    return run_game_program(argc, argv, own_part, WithoutArguments::resume_marker);
+}
+
+int run_game_program(int argc, char** argv, const OwnPart& own_part, WithoutArguments rule) {
     Program program;
     bool trap_armed = false;
+    // The failure the error trap ended the program for: the trap's message
+    // names no file, so the log gets the name and the reason.
+    std::optional<ProgramFailure> trapped;
     try {
         try {
-            stage_startup(program, argc, argv, trap_armed);
+            stage_startup(program, argc, argv, rule, trap_armed);
             own_part(program);
         } catch (const ProgramFailure& failure) {
             // Without the data directory and the resume marker there is no
             // visit to end: no message, and the lock file stays untouched.
             if (!trap_armed) return report_failure(argv, failure);
+            trapped = failure;
             program.door.on_program_error(failure.number());
         } catch (const std::exception& error) {
             // A failure of the language's own library is a run-time failure
             // like any other: the trap ends the visit and frees the lock.
             const ProgramFailure failure = library_failure(error);
             if (!trap_armed) return report_failure(argv, failure);
+            trapped = failure;
             program.door.on_program_error(failure.number());
         }
     } catch (const ProgramEnd& end) {
         restore_terminals();
+        // Below the screen the sysop's terminal is given back with.
+        if (trapped) log_failure(argv, *trapped);
         return end.exit_code;
     } catch (const ProgramFailure& failure) {
         // The error trap itself failed (its lock file could not be written).

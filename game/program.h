@@ -46,10 +46,17 @@ struct Program {
 // The program's own part, entered after the start-up.
 using OwnPart = std::function<void(Program&)>;
 
+// What a program started without the resume arguments takes from the
+// _ZOLT.POS of the current directory: the whole marker, or (the hub, which
+// a BBS starts) only the start parameter, as a fresh visit with flag 0.
+enum class WithoutArguments { resume_marker, fresh_visit };
+
 // The whole life of a game program: stage_startup, then own_part, with the
 // error trap around it. argv may carry the resume flag and the start
 // parameter (a hand-over passes them); without them _ZOLT.POS is read from
-// the current directory. Returns the exit code.
+// the current directory, as `rule` says (resume_marker when not given).
+// Returns the exit code.
 int run_game_program(int argc, char** argv, const OwnPart& own_part);
+int run_game_program(int argc, char** argv, const OwnPart& own_part, WithoutArguments rule);
 
 }  // namespace vorlund

@@ -63,13 +63,14 @@ void choose_country(Hub& hub) {
         const int nation = round_even(choice);
         if (!slots[static_cast<std::size_t>(nation)]) continue;
 
-        NationFile nations(hub.visit.data_path);
+        // Claimed in memory only: the record is written once, with its
+        // alias, so that a hang-up or a time-out before then leaves the
+        // nation vacant rather than ruled under the alias "UNKNOWN".
         PlayerRecord& record = hub.visit.own_record;
-        record = nations.read(nation);
+        record = NationFile(hub.visit.data_path).read(nation);
         record.real_name = hub.user_name();
         record.population = 75;
         record.state_of_the_nation = 17;
-        nations.write(nation, record);
         hub.state.own_record_number = static_cast<float>(nation);
         return;
     }
@@ -100,8 +101,10 @@ bool enter_own_alias(Hub& hub) {
     door.print_yellow("> ");
     door.print_bright_white();
     const std::string answer = door.read_input(InputMode::Line);
-    if (answer.size() < 5 || answer.size() > 25) return false;
-    const std::string alias = upper_case(answer);
+    if (answer.size() > 25) return false;
+    // Tested as the record will hold it: trailing blanks are not part of it.
+    const std::string alias = stored_name(upper_case(answer));
+    if (alias.size() < 5) return false;
     door.print_text();
     door.print_bright_white("Checking Availability...");
     if (alias_in_use(hub, alias) || is_reserved_alias(alias)) {

@@ -63,7 +63,8 @@ void show_title(Hub& hub);
 // Runs until the caller is logged in to a nation (or the visit ends).
 void login_ruler(Hub& hub);
 void check_mail_waiting(Hub& hub);
-// The user name as a 25-character record field holds it, right-trimmed.
+// A user name or an alias as a 25-character record field holds it,
+// right-trimmed.
 std::string stored_name(std::string_view user_name);
 
 // --- enrolment ----------------------------------------------------------------

@@ -15,8 +15,10 @@ struct LoginScan {
     int vacant_record = 0;
 };
 
-// Every record is read into the own record; the highest record that carries
-// the name wins, the lowest vacant one is noted.
+// Every record is read into the own record; the highest ruled record that
+// carries the name wins, the lowest vacant one is noted. A vacant or
+// destroyed nation is nobody's, whatever name it holds: a user named
+// "UNKNOWN" enrols like anyone else.
 LoginScan scan_nations(Hub& hub) {
     const std::string name = stored_name(hub.user_name());
     LoginScan scan;
@@ -25,7 +27,8 @@ LoginScan scan_nations(Hub& hub) {
     for (std::int64_t number = 1; number <= count; ++number) {
         hub.visit.own_record = nations.read(static_cast<double>(number));
         const auto& real_name = hub.visit.own_record.real_name;
-        if (real_name.trimmed() == name) scan.own_record_number = static_cast<int>(number);
+        const bool ruled = !is_reserved_alias(hub.visit.own_record.alias.stored());
+        if (ruled && real_name.trimmed() == name) scan.own_record_number = static_cast<int>(number);
         if (left(real_name.stored(), 7) == "UNKNOWN" && scan.vacant_record == 0) {
             scan.vacant_record = static_cast<int>(number);
         }

@@ -2,4 +2,6 @@
 #include "game/program.h"
 #include "hub/hub.h"
 
-int main(int argc, char** argv) { return vorlund::run_game_program(argc, argv, vorlund::hub::hub_main); }
+int main(int argc, char** argv) {
+    return vorlund::run_game_program(argc, argv, vorlund::hub::hub_main, vorlund::WithoutArguments::fresh_visit);
+}

@@ -1,11 +1,19 @@
 // The game-wide lock _ZOLT.XYZ: one caller at a time, across every node.
 //
-// The lock's test and its take happen under an advisory lock on the file
-// itself, so that two nodes whose callers enter at the same moment cannot
-// both find it free.
+// The visit that takes it holds an advisory lock on the file for its whole
+// life, through every hand-over: two nodes whose callers enter at the same
+// moment cannot both take it, a holder that is alive turns every other start
+// away (on the same node too), and one that died leaves nothing in the way.
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <vector>
+
 #include "common/failure.h"
 #include "hub/hub.h"
 #include "platform/files.h"
+#include "platform/held_lock.h"
 #include "platform/serial.h"
 
 namespace vorlund::hub {
@@ -28,6 +36,35 @@ std::string node_lock_contents(std::string_view user_name, std::string_view node
     return std::string(user_name) + "\r\n" + std::string(node) + "\r\n";
 }
 
+namespace {
+
+// The lines a live holder wrote into the file; none when it is gone.
+std::vector<std::string> lock_lines(const std::string& path) {
+    try {
+        return platform::split_lines(platform::read_bytes(path));
+    } catch (const ProgramFailure&) {
+        return {};
+    }
+}
+
+// Takes the hold on the lock file, or tells who has it. A holder writes its
+// lines right after it takes the hold, and removes the file at its end: a
+// start that comes in between looks again a moment later.
+std::optional<LockJudgement> live_holder(const std::string& path) {
+    constexpr int attempts = 50;
+    std::vector<std::string> lines;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        if (platform::hold_lock_file(path)) return std::nullopt;
+        lines = lock_lines(path);
+        if (lines.size() >= 2) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    lines.resize(std::max<std::size_t>(lines.size(), 2));
+    return LockJudgement{LockVerdict::OtherNode, lines[0], lines[1]};
+}
+
+}  // namespace
+
 void hub_main(Program& program) {
     Hub hub(program);
     take_node_lock(hub);
@@ -38,30 +75,26 @@ void take_node_lock(Hub& hub) {
     // Only a lock this visit takes or finds to be its own may be removed by
     // the end of the visit.
     door.holds_lock = false;
+    const std::string path = hub.data_file("_ZOLT.XYZ");
+    if (const auto holder = live_holder(path)) show_in_use_and_exit(hub, *holder);
+    // Held now: whoever wrote the file is gone unless it is this very visit
+    // (handed over, or started again after a game end), so another node's
+    // lock left behind is taken as if there were none.
     const std::string user_name = hub.user_name();
     const std::string node = door.drop_line(4);
-    LockJudgement lock;
-    {
-        platform::LockedFile file(hub.data_file("_ZOLT.XYZ"));
-        lock = judge_node_lock(file.contents(), user_name, node);
-        switch (lock.verdict) {
-            case LockVerdict::Free:
-            case LockVerdict::SameNode:
-                file.replace(node_lock_contents(user_name, node));
-                door.holds_lock = true;
-                break;
-            case LockVerdict::Own:
-                door.holds_lock = true;
-                break;
-            case LockVerdict::Unreadable:
-                // Nobody's lock: the error trap clears it for the next caller.
-                door.holds_lock = true;
-                fail(Failure::InputPastEndOfFile, "input past end of _ZOLT.XYZ");
-            case LockVerdict::OtherNode:
-                break;
-        }
+    door.holds_lock = true;
+    switch (judge_node_lock(platform::held_lock_contents(), user_name, node).verdict) {
+        case LockVerdict::Own:
+            break;
+        case LockVerdict::Unreadable:
+            // Nobody's lock: the error trap clears it for the next caller.
+            fail(Failure::InputPastEndOfFile, "input past end of _ZOLT.XYZ");
+        case LockVerdict::Free:
+        case LockVerdict::SameNode:
+        case LockVerdict::OtherNode:
+            platform::replace_held_lock(node_lock_contents(user_name, node));
+            break;
     }
-    if (lock.verdict == LockVerdict::OtherNode) show_in_use_and_exit(hub, lock);
     start_hub_visit(hub);
 }
 

@@ -32,7 +32,7 @@ std::string version_digits(std::string_view version_text) {
 }
 
 void write_version_marker(Hub& hub) {
-    platform::write_lines(hub.data_file("_ZOLT.VER"), {version_digits(hub.door.version_text)});
+    platform::write_lines_atomic(hub.data_file("_ZOLT.VER"), {version_digits(hub.door.version_text)});
 }
 
 void show_title(Hub& hub) {

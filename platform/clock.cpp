@@ -53,6 +53,12 @@ double monotonic_seconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+double StallClock::seconds_left() {
+    const double now = monotonic_seconds();
+    if (since_ < 0) since_ = now;
+    return since_ + limit_ - now;
+}
+
 double time_of_day_difference(double a, double b) {
     const double difference = a - b;
     return difference - seconds_per_day * std::floor((difference + seconds_per_day / 2) / seconds_per_day);

@@ -9,6 +9,20 @@ std::string time_text();              // "hh:mm:ss"
 double seconds_since_midnight();      // with hundredths
 double monotonic_seconds();           // for measuring pauses
 
+// How long a writer has been kept waiting by a peer that takes nothing:
+// from the first wait after the last progress, on the monotonic clock.
+class StallClock {
+public:
+    explicit StallClock(double limit_seconds) : limit_(limit_seconds) {}
+    void progressed() { since_ = -1; }
+    // The seconds left before the stall is final (0 or less: it is).
+    double seconds_left();
+
+private:
+    double limit_;
+    double since_ = -1;
+};
+
 // a - b for two times of day, taken within the same 24 hours (the result
 // lies in [-43200, 43200)), so that a deadline just past midnight compares
 // later than a time just before it.

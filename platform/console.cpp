@@ -1,12 +1,16 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/screen_drawing.h"
 #include "platform/signals.h"
@@ -17,6 +21,9 @@ namespace {
 // How long the rest of an escape sequence may take to arrive before the
 // escape byte counts as the escape key.
 constexpr int escape_wait_ms = 30;
+// A terminal that takes nothing for this long is frozen (a stalled SSH
+// session, a paused window): the door carries on without it.
+constexpr double longest_draw_stall_seconds = 5;
 
 struct Console {
     Screen screen;
@@ -26,6 +33,8 @@ struct Console {
     std::uint8_t background = 0;
 
     bool attached = false;     // drawing onto standard output
+    bool lost = false;         // the terminal went away or froze: headless for good
+    int out_fd = -1;           // the terminal, opened again without blocking
     bool reads_keys = false;   // standard input in raw mode, read for keys
     bool drawn = false;        // `shown` holds what the terminal shows
     Screen shown;
@@ -83,30 +92,64 @@ void cursor_left() {
     }
 }
 
-// The sysop's terminal went away (its window closed): like a hang-up of the
-// line, the visit cannot go on unwatched and unable to take F10.
+void close_output() {
+    Console& c = state();
+    if (c.out_fd >= 0 && c.out_fd != STDOUT_FILENO) ::close(c.out_fd);
+    c.out_fd = -1;
+}
+
+// The sysop's terminal went away (its window closed) or stopped reading:
+// the console goes on headless, and the visit with it.
 void lose_terminal() {
     Console& c = state();
     c.attached = false;
     c.reads_keys = false;
     c.drawn = false;
-    signals::record_hangup();
+    c.lost = true;
+    close_output();
 }
 
+// A descriptor of its own for drawing, so that the terminal can be written
+// without blocking while standard output, which others share, stays as it
+// is.
+int open_output() {
+    const int fd = ::open("/proc/self/fd/1", O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    return fd >= 0 ? fd : STDOUT_FILENO;
+}
+
+void wait_writable(double seconds) {
+    std::array<pollfd, 2> sources{{{state().out_fd, POLLOUT, 0}, {signals::wake_fd(), POLLIN, 0}}};
+    const nfds_t count = sources[1].fd >= 0 ? 2 : 1;
+    ::poll(sources.data(), count, static_cast<int>(std::ceil(std::clamp(seconds, 0.0, 1.0) * 1000)));
+}
+
+// Draws without ever holding the visit: a terminal that takes nothing for
+// a few seconds is given up, and so is one that stalls once the visit is
+// ending.
 void write_terminal(std::string_view bytes) {
+    StallClock stall(longest_draw_stall_seconds);
     while (!bytes.empty() && state().attached) {
-        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        const ssize_t written = ::write(state().out_fd, bytes.data(), bytes.size());
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
-        } else if (written < 0 && errno == EINTR) {
+            stall.progressed();
             continue;
-        } else if (written < 0 && errno == EAGAIN) {
-            pollfd ready{STDOUT_FILENO, POLLOUT, 0};
-            ::poll(&ready, 1, 1000);
-        } else {
-            lose_terminal();
         }
+        const double left = stall.seconds_left();
+        if ((written < 0 && errno != EINTR && errno != EAGAIN) || signals::hangup_pending() || left <= 0) {
+            lose_terminal();
+            return;
+        }
+        wait_writable(left);
     }
+}
+
+// A terminal that has hung up reports it on poll().
+void probe_terminal() {
+    Console& c = state();
+    if (!c.attached) return;
+    pollfd output{c.out_fd, POLLOUT, 0};
+    if (::poll(&output, 1, 0) > 0 && (output.revents & (POLLERR | POLLHUP | POLLNVAL))) lose_terminal();
 }
 
 // Reads what the keyboard has sent, waiting at most timeout_ms for the first
@@ -148,10 +191,11 @@ void restore_at_exit() { restore_terminal(); }
 
 void attach_terminal() {
     Console& c = state();
-    if (c.attached || !::isatty(STDOUT_FILENO)) return;
+    if (c.attached || c.lost || !::isatty(STDOUT_FILENO)) return;
     signals::install();
     c.attached = true;
     c.drawn = false;
+    c.out_fd = open_output();
     if (::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &c.saved_mode) == 0) {
         termios raw = c.saved_mode;
         ::cfmakeraw(&raw);
@@ -175,12 +219,19 @@ void restore_terminal() {
     }
     if (c.mode_saved) ::tcsetattr(STDIN_FILENO, TCSANOW, &c.saved_mode);
     c.mode_saved = false;
+    close_output();
     c.attached = false;
     c.reads_keys = false;
     c.drawn = false;
 }
 
 bool has_terminal() { return state().attached; }
+
+bool terminal_lost() {
+    take_keys();
+    probe_terminal();
+    return state().lost;
+}
 
 void set_window(int top, int bottom) {
     Console& c = state();

@@ -3,9 +3,11 @@
 // (a code page 437 character and a colour per cell), drawn onto the terminal
 // on standard input and output once attached, with only the changed cells
 // sent. Without a terminal the console is headless: output stays in the
-// model and no key ever comes. A terminal that goes away (end of file or an
-// error on it) leaves the console headless and raises the hang-up event, as
-// SIGHUP does.
+// model and no key ever comes. The terminal never holds the program up: it
+// is written without blocking, and one that goes away (end of file or an
+// error on it) or takes nothing for a few seconds leaves the console
+// headless for good. What that means for the visit is the serial driver's
+// to say (carrier_loss_pending).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,6 +30,8 @@ void attach_terminal();
 // Restores the terminal's mode (and shows its cursor); safe to call twice.
 void restore_terminal();
 bool has_terminal();
+// The terminal went away or froze (looked at now).
+bool terminal_lost();
 
 // The text window, rows top to bottom (1-based); setting it moves the
 // cursor to its first row, column 1.

@@ -1,7 +1,6 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,7 +35,7 @@ void close_written(int fd, const std::string& path) {
 }
 
 // Writes the whole buffer; a write that makes no progress is a full disk.
-void write_all(int fd, const std::string& path, const std::string& bytes) {
+void write_all(int fd, const std::string& path, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -121,6 +120,8 @@ Failure failure_from_errno(int error_number) {
     }
 }
 
+std::string read_bytes(const std::string& path) { return read_all(path); }
+
 std::vector<std::string> read_lines(const std::string& path, bool accept_lf_endings) {
     return split_lines(read_all(path), accept_lf_endings);
 }
@@ -151,6 +152,10 @@ void write_lines(const std::string& path, const std::vector<std::string>& lines)
 }
 
 void write_lines_atomic(const std::string& path, const std::vector<std::string>& lines) {
+    write_file_atomic(path, with_line_ends(lines));
+}
+
+void write_file_atomic(const std::string& path, std::string_view bytes) {
     std::string temporary;
     int fd = -1;
     do {
@@ -159,7 +164,14 @@ void write_lines_atomic(const std::string& path, const std::vector<std::string>&
     } while (fd < 0 && (errno == EEXIST || errno == EINTR));
     if (fd < 0) fail_errno("cannot create", temporary, errno);
     try {
-        write_all(fd, temporary, with_line_ends(lines));
+        write_all(fd, temporary, bytes);
+        // On the disk before the name points at it: a power loss must not
+        // leave an empty file under the old name.
+        if (::fsync(fd) != 0) {
+            const int error_number = errno;
+            ::close(fd);
+            fail_errno("cannot write", temporary, error_number);
+        }
         close_written(fd, temporary);
     } catch (const ProgramFailure&) {
         ::unlink(temporary.c_str());
@@ -172,8 +184,10 @@ void write_lines_atomic(const std::string& path, const std::vector<std::string>&
     }
 }
 
-void append_line(const std::string& path, const std::string& line) {
-    write_file(path, line + "\r\n", O_APPEND);
+void append_line(const std::string& path, const std::string& line) { append_lines(path, {line}); }
+
+void append_lines(const std::string& path, const std::vector<std::string>& lines) {
+    write_file(path, with_line_ends(lines), O_APPEND);
 }
 
 std::int64_t byte_access_length(const std::string& path) {
@@ -195,10 +209,10 @@ void delete_file(const std::string& path) {
     if (::unlink(path.c_str()) != 0) fail_errno("cannot delete", path, errno);
 }
 
-RecordFile::RecordFile(const std::string& path, std::size_t record_length)
+RecordFile::RecordFile(const std::string& path, std::size_t record_length, Access access)
     : path_(path), record_length_(record_length) {
     if (record_length == 0) fail(Failure::BadRecordLength, "record length 0 for " + path);
-    fd_ = open_file(path, O_RDWR | O_CREAT);
+    fd_ = open_file(path, (access == Access::read_only ? O_RDONLY : O_RDWR) | O_CREAT);
 }
 
 RecordFile::~RecordFile() {
@@ -238,48 +252,5 @@ std::int64_t RecordFile::record_count() const {
     if (::fstat(fd_, &status) != 0) fail_errno("cannot measure", path_, errno);
     return status.st_size / static_cast<std::int64_t>(record_length_);
 }
-
-LockedFile::LockedFile(const std::string& path) : path_(path) {
-    // A node that ends its visit unlinks the file; a lock won on the
-    // unlinked file would guard nothing, so open the name again.
-    for (;;) {
-        fd_ = open_file(path, O_RDWR | O_CREAT);
-        int locked;
-        do {
-            locked = ::flock(fd_, LOCK_EX);
-        } while (locked != 0 && errno == EINTR);
-        struct stat held {}, named {};
-        const bool same_file = locked == 0 && ::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
-                               held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-        if (same_file) return;
-        const int error_number = errno;
-        ::close(fd_);
-        if (locked != 0) fail_errno("cannot lock", path, error_number);
-    }
-}
-
-LockedFile::~LockedFile() { ::close(fd_); }
-
-std::string LockedFile::contents() const {
-    std::string bytes;
-    char buffer[512];
-    for (;;) {
-        const ssize_t got = ::pread(fd_, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) fail_errno("cannot read", path_, errno);
-        if (got == 0) return bytes;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-}
-
-void LockedFile::replace(const std::string& bytes) {
-    if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) fail_errno("cannot empty", path_, errno);
-    const int fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) fail_errno("cannot write", path_, errno);
-    write_all(fd, path_, bytes);
-    ::close(fd);
-}
-
-void LockedFile::remove() { delete_file(path_); }
 
 }  // namespace vorlund::platform

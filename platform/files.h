@@ -27,12 +27,20 @@ std::vector<std::string> split_lines(std::string_view bytes, bool accept_lf_endi
 // Writes the lines, each followed by CR LF, replacing the file.
 void write_lines(const std::string& path, const std::vector<std::string>& lines);
 
-// The same, through a temporary file in the same directory renamed into
-// place, so that a reader never sees a torn file.
+// The same, through a temporary file in the same directory, flushed to the
+// disk and renamed into place: a reader never sees a torn file, and a full
+// disk, a crash or a power loss leaves the old file as it was.
 void write_lines_atomic(const std::string& path, const std::vector<std::string>& lines);
+// The same for bytes.
+void write_file_atomic(const std::string& path, std::string_view bytes);
+
+// The whole file as bytes.
+std::string read_bytes(const std::string& path);
 
 // Appends one line and CR LF, creating the file when it is missing.
 void append_line(const std::string& path, const std::string& line);
+// Appends the lines, each with CR LF, in one write.
+void append_lines(const std::string& path, const std::vector<std::string>& lines);
 
 // Opens the file for unformatted byte access, which creates it empty when it
 // is missing, and returns its length.
@@ -43,13 +51,16 @@ bool file_exists(const std::string& path);
 // Deletes the file; a missing file is failure 53.
 void delete_file(const std::string& path);
 
+enum class Access { read_write, read_only };
+
 // A random-access file of fixed-length records, numbered from 1. Opening
-// creates a missing file empty. Each read or write is one pread or pwrite of
+// creates a missing file empty; a file opened read_only may itself be
+// read-only. Each read or write is one pread or pwrite of
 // a whole record; a short write is failure 61, a read past the end of the
 // file gives a record of zero bytes.
 class RecordFile {
 public:
-    RecordFile(const std::string& path, std::size_t record_length);
+    RecordFile(const std::string& path, std::size_t record_length, Access access = Access::read_write);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
@@ -63,28 +74,6 @@ private:
     std::string path_;
     int fd_ = -1;
     std::size_t record_length_;
-};
-
-// A file held under an exclusive advisory lock (flock) for as long as the
-// object lives, opened (and created when missing) for reading and writing.
-// Every node that looks at or changes the game-wide lock holds it this way,
-// so that a test of the lock and the take that follows are one step.
-class LockedFile {
-public:
-    explicit LockedFile(const std::string& path);
-    ~LockedFile();
-    LockedFile(const LockedFile&) = delete;
-    LockedFile& operator=(const LockedFile&) = delete;
-
-    std::string contents() const;
-    // Replaces the whole content.
-    void replace(const std::string& bytes);
-    // Deletes the file by name while it is still held.
-    void remove();
-
-private:
-    std::string path_;
-    int fd_ = -1;
 };
 
 }  // namespace vorlund::platform

@@ -1,9 +1,13 @@
 #include "platform/serial.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <filesystem>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -14,12 +18,21 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/signals.h"
 
 namespace vorlund::platform {
 namespace {
 
 enum class Watch { Ignore, Raise };
+
+// What the line takes in one write at most: a screen goes out whole.
+constexpr std::size_t send_buffer_size = 4096;
+// A line that takes no byte for this long (the inactivity time-out) is as
+// good as hung up.
+constexpr double longest_send_stall_seconds = 3 * 60;
+constexpr double longest_poll_seconds = 1.0;
 
 struct Line {
     bool open = false;
@@ -30,13 +43,19 @@ struct Line {
     bool dead = false;          // the other end hung up: the descriptors are no use
     termios stdio_mode{};       // the terminal's own mode, put back at close
     bool stdio_mode_saved = false;
+    int stdio_flags = -1;       // standard output's own file flags, put back at close
     std::deque<std::uint8_t> received;
+    // A telnet client ends a line with CR LF or CR NUL: the byte after the
+    // CR is part of the Enter key, also when it arrives in a later read.
+    bool after_carriage_return = false;
+    std::string unsent;
 };
 
 Line line;
 Watch watch = Watch::Ignore;
 // Kept through the close: a loss once seen stays the visit's fate.
 bool carrier_gone = false;
+std::string open_error;
 
 constexpr std::array<std::pair<std::int32_t, speed_t>, 10> speeds = {{
     {300, B300}, {600, B600}, {1200, B1200}, {2400, B2400}, {4800, B4800},
@@ -102,7 +121,12 @@ void set_device_mode(int fd, int data_bits, int parity, std::int32_t speed, int 
 int open_device(const std::string& name, int data_bits, int parity, std::int32_t speed, int flow_control) {
     const int fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        // The port named is not there: no caller can be reached.
+        // The port named cannot be used: no caller can be reached.
+        const std::string reason = std::strerror(errno);
+        std::error_code no_link;
+        const auto target = std::filesystem::read_symlink(name, no_link);
+        open_error = "Cannot open " + name + (no_link ? "" : " (" + target.string() + ")") +
+                     ": " + reason;
         carrier_gone = true;
         return -1;
     }
@@ -114,18 +138,21 @@ int open_device(const std::string& name, int data_bits, int parity, std::int32_t
     return 0;
 }
 
-void restore_stdio_mode() {
-    if (!line.stdio_mode_saved) return;
-    ::tcsetattr(line.in_fd, TCSANOW, &line.stdio_mode);
+void restore_stdio() {
+    if (line.stdio_mode_saved) ::tcsetattr(line.in_fd, TCSANOW, &line.stdio_mode);
     line.stdio_mode_saved = false;
+    if (line.stdio_flags >= 0) ::fcntl(line.out_fd, F_SETFL, line.stdio_flags);
+    line.stdio_flags = -1;
 }
 
 void restore_stdio_at_exit() {
-    if (line.open && line.stdio) restore_stdio_mode();
+    if (line.open && line.stdio) restore_stdio();
 }
 
 int open_stdio() {
     if (::fcntl(STDIN_FILENO, F_GETFD) < 0 || ::fcntl(STDOUT_FILENO, F_GETFD) < 0) {
+        open_error = std::string("Cannot use standard input and output as the line: ") +
+                     std::strerror(errno);
         carrier_gone = true;
         return -1;
     }
@@ -140,13 +167,26 @@ int open_stdio() {
         raw.c_cc[VTIME] = 0;
         line.stdio_mode_saved = true;
         ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-        static bool at_exit_registered = false;
-        if (!at_exit_registered) {
-            at_exit_registered = true;
-            std::atexit(restore_stdio_at_exit);
-        }
+    }
+    // Written without blocking, so that a client that stops reading cannot
+    // hold the door; the BBS gets its connection back as it gave it.
+    line.stdio_flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+    if (line.stdio_flags >= 0) ::fcntl(STDOUT_FILENO, F_SETFL, line.stdio_flags | O_NONBLOCK);
+    static bool at_exit_registered = false;
+    if (!at_exit_registered) {
+        at_exit_registered = true;
+        std::atexit(restore_stdio_at_exit);
     }
     return 0;
+}
+
+void keep_received(const std::uint8_t* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t byte = bytes[i];
+        const bool line_end_tail = line.after_carriage_return && (byte == '\n' || byte == 0);
+        line.after_carriage_return = byte == '\r';
+        if (!line_end_tail) line.received.push_back(byte);
+    }
 }
 
 // Moves what has arrived into the buffer without blocking, noticing a
@@ -163,7 +203,7 @@ void take_received() {
         std::uint8_t bytes[512];
         const ssize_t count = ::read(line.in_fd, bytes, sizeof bytes);
         if (count > 0) {
-            line.received.insert(line.received.end(), bytes, bytes + count);
+            keep_received(bytes, static_cast<std::size_t>(count));
         } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
             hang_up();
         } else {
@@ -172,18 +212,52 @@ void take_received() {
     }
 }
 
-// Waits, a second at a time, until the line takes more; false when it
-// never will (a hang-up, or the program is being ended).
-bool wait_writable() {
-    pollfd ready{line.out_fd, POLLOUT, 0};
-    const int result = ::poll(&ready, 1, 1000);
-    if (signals::hangup_pending()) return false;
-    if (result > 0 && (ready.revents & (POLLERR | POLLHUP | POLLNVAL))) {
-        hang_up();
-        return false;
+// The visit is ending (F10, a signal, the carrier): nobody waits for the
+// rest of the output any more.
+bool sending_abandoned() { return console::force_off_pending() || carrier_loss_pending(); }
+
+// Waits until the line may take more, the visit is ending or a second has
+// passed.
+void wait_writable(double seconds) {
+    std::array<pollfd, 3> sources{};
+    nfds_t count = 0;
+    for (const auto& [fd, events] : {std::pair{line.out_fd, POLLOUT}, std::pair{console::poll_fd(), POLLIN},
+                                     std::pair{signals::wake_fd(), POLLIN}}) {
+        if (fd >= 0) sources[count++] = pollfd{fd, static_cast<short>(events), 0};
     }
-    check_carrier();
-    return !line.dead;
+    const double capped = std::clamp(seconds, 0.0, longest_poll_seconds);
+    ::poll(sources.data(), count, static_cast<int>(std::ceil(capped * 1000)));
+    signals::drain_wake_fd();
+    if (sources[0].revents & (POLLERR | POLLHUP | POLLNVAL)) hang_up();
+}
+
+// Writes what is waiting, as much at a time as the line takes. A line held
+// by XOFF or not read keeps the door waiting here, but never past the end
+// of the visit: F10, SIGTERM and a lost carrier give the rest up, and a
+// line that takes nothing for the inactivity time counts as hung up.
+void send_unsent() {
+    std::string_view bytes = line.unsent;
+    StallClock stall(longest_send_stall_seconds);
+    while (!bytes.empty() && line.open && !line.dead) {
+        const ssize_t written = ::write(line.out_fd, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+            stall.progressed();
+            continue;
+        }
+        if (sending_abandoned()) break;
+        const double left = stall.seconds_left();
+        if ((written < 0 && errno != EINTR && errno != EAGAIN) || left <= 0) {
+            hang_up();
+            break;
+        }
+        wait_writable(left);
+        check_carrier();
+    }
+    // Given up: what the line still holds in the driver need not be waited
+    // for at the close either.
+    if (!bytes.empty() && line.open && ::isatty(line.out_fd)) ::tcflush(line.out_fd, TCOFLUSH);
+    line.unsent.clear();
 }
 
 }  // namespace
@@ -194,6 +268,7 @@ int serial_open(int port, [[maybe_unused]] std::int16_t& irq_line, int data_bits
     serial_close();
     line = Line{};
     carrier_gone = false;
+    open_error.clear();
     const std::string name = "COM" + std::to_string(port);
     struct stat status {};
     if (::lstat(name.c_str(), &status) == 0) return open_device(name, data_bits, parity, speed, flow_control);
@@ -202,8 +277,9 @@ int serial_open(int port, [[maybe_unused]] std::int16_t& irq_line, int data_bits
 
 void serial_close() {
     if (!line.open) return;
+    send_unsent();
     if (line.stdio) {
-        restore_stdio_mode();
+        restore_stdio();
     } else {
         ::close(line.in_fd);
     }
@@ -212,19 +288,16 @@ void serial_close() {
 
 void serial_send(std::string_view bytes) {
     check_carrier();
-    while (!bytes.empty() && line.open && !line.dead) {
-        const ssize_t written = ::write(line.out_fd, bytes.data(), bytes.size());
-        if (written > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        } else if (written < 0 && errno == EINTR) {
-            if (signals::hangup_pending()) return;
-        } else if (written < 0 && errno == EAGAIN) {
-            if (!wait_writable()) return;
-        } else {
-            hang_up();
-        }
-    }
+    if (!line.open || line.dead) return;
+    line.unsent.append(bytes);
+    if (line.unsent.size() >= send_buffer_size) send_unsent();
 }
+
+void serial_flush_output() {
+    if (line.open) send_unsent();
+}
+
+const std::string& serial_open_error() { return open_error; }
 
 bool serial_char_waiting() {
     take_received();
@@ -237,6 +310,15 @@ int serial_read_char() {
     const int byte = line.received.front();
     line.received.pop_front();
     return byte;
+}
+
+int serial_peek_char(double wait_seconds) {
+    take_received();
+    if (line.received.empty() && line.open && !line.dead) {
+        pollfd ready{line.in_fd, POLLIN, 0};
+        if (::poll(&ready, 1, static_cast<int>(wait_seconds * 1000)) > 0) take_received();
+    }
+    return line.received.empty() ? -1 : line.received.front();
 }
 
 void serial_flush_input() {
@@ -257,7 +339,14 @@ bool serial_uses_stdio() { return line.open && line.stdio; }
 int serial_poll_fd() { return line.open && !line.dead ? line.in_fd : -1; }
 
 bool carrier_loss_pending() {
-    return signals::hangup_pending() || (watch == Watch::Raise && carrier_gone);
+    if (signals::end_requested() || (watch == Watch::Raise && carrier_gone)) return true;
+    if (!line.open || line.stdio) {
+        // No caller on a port of its own: the visit lives on the terminal.
+        return signals::hangup_received() || console::terminal_lost();
+    }
+    // SIGHUP from the sysop's terminal closing is no hang-up of the
+    // caller's port; the caller's visit goes on without the local screen.
+    return signals::hangup_received() && !console::terminal_lost();
 }
 
 }  // namespace vorlund::platform

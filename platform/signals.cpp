@@ -3,12 +3,14 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <initializer_list>
 #include <unistd.h>
 
 namespace vorlund::platform::signals {
 namespace {
 
-volatile std::sig_atomic_t hangup = 0;
+volatile std::sig_atomic_t end_signal = 0;
+volatile std::sig_atomic_t hangup_signal = 0;
 int pipe_read = -1;
 int pipe_write = -1;
 
@@ -19,9 +21,13 @@ void wake() {
     [[maybe_unused]] const auto written = ::write(pipe_write, &byte, 1);
 }
 
-extern "C" void on_hangup_signal(int) {
+extern "C" void on_signal(int number) {
     const int saved_errno = errno;
-    hangup = 1;
+    if (number == SIGHUP) {
+        hangup_signal = 1;
+    } else {
+        end_signal = 1;
+    }
     wake();
     errno = saved_errno;
 }
@@ -40,13 +46,15 @@ void install() {
     }
 
     struct sigaction action {};
-    action.sa_handler = on_hangup_signal;
+    action.sa_handler = on_signal;
     sigemptyset(&action.sa_mask);
     // No SA_RESTART: a write blocked on a stalled line returns, and the
     // sender sees the event and gives up.
     action.sa_flags = 0;
-    sigaction(SIGHUP, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    // Ctrl-C or Ctrl-\ typed on a terminal not yet in raw mode, or sent by
+    // hand, end the visit like SIGTERM: the lock removed, the terminals
+    // restored.
+    for (const int number : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) sigaction(number, &action, nullptr);
 
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
@@ -54,12 +62,11 @@ void install() {
     sigaction(SIGPIPE, &ignore, nullptr);
 }
 
-bool hangup_pending() { return hangup != 0; }
+bool end_requested() { return end_signal != 0; }
 
-void record_hangup() {
-    hangup = 1;
-    wake();
-}
+bool hangup_received() { return hangup_signal != 0; }
+
+bool hangup_pending() { return end_requested() || hangup_received(); }
 
 int wake_fd() { return pipe_read; }
 

@@ -38,6 +38,7 @@ bool poll_sources(double seconds) {
 void wait_for_input(double timeout_seconds) {
     signals::install();
     console::flush();
+    serial_flush_output();
     const double deadline = monotonic_seconds() + timeout_seconds;
     while (!console::key_waiting() && !serial_char_waiting() && !event_pending()) {
         const double remaining = deadline - monotonic_seconds();
@@ -48,6 +49,7 @@ void wait_for_input(double timeout_seconds) {
 void pause_seconds(double seconds) {
     signals::install();
     console::flush();
+    serial_flush_output();
     const double deadline = monotonic_seconds() + seconds;
     while (true) {
         // Characters from the line do not end the pause; taking them in keeps

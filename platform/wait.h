@@ -1,7 +1,8 @@
 #pragma once
 // Waiting without using the processor: poll() on the local keyboard, the
-// caller's line and the signal pipe. Both waits first flush the console, so
-// that the sysop sees what was written before the program waits.
+// caller's line and the signal pipe. Both waits first flush the console and
+// the caller's line, so that both see what was written before the program
+// waits.
 namespace vorlund::platform {
 
 // Blocks until a local key or a received character may be waiting, an event

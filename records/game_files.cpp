@@ -37,13 +37,23 @@ std::int64_t NationFile::record_count() const { return file_.record_count(); }
 
 GameDateFile GameDateFile::read(const std::string& data_path) {
     const std::string path = data_path + "_ZOLT.DAT";
-    const auto lines = platform::read_lines(path);
+    // The sysop may have written it with a Linux editor: line feeds alone.
+    const auto lines = platform::read_lines(path, true);
     if (lines.size() < 2) fail(Failure::InputPastEndOfFile, "input past end of " + path);
     return GameDateFile{lines[0], lines[1]};
 }
 
 void GameDateFile::write(const std::string& data_path) const {
-    platform::write_lines(data_path + "_ZOLT.DAT", {door_sysop_name, last_day});
+    platform::write_lines_atomic(data_path + "_ZOLT.DAT", {door_sysop_name, last_day});
+}
+
+void write_nation_file(const std::string& data_path, const std::vector<PlayerRecord>& nations) {
+    std::string bytes;
+    for (const PlayerRecord& nation : nations) {
+        const auto record = nation.to_bytes();
+        bytes.append(record.begin(), record.end());
+    }
+    platform::write_file_atomic(data_path + "_ZOLT.PLA", bytes);
 }
 
 void append_news_line(const std::string& data_path, const std::string& news_line) {

@@ -30,6 +30,10 @@ private:
     platform::RecordFile file_;
 };
 
+// _ZOLT.PLA written whole, through a temporary file renamed into place: it
+// holds either all of these records or what it held before.
+void write_nation_file(const std::string& data_path, const std::vector<PlayerRecord>& nations);
+
 // _ZOLT.DAT.
 struct GameDateFile {
     std::string door_sysop_name;

@@ -81,7 +81,10 @@ bool Visit::has_nation() const {
     return number >= 1 && number <= country_count;
 }
 
-void Visit::load_own_record() { own_record = NationFile(data_path).read(state.own_record_number); }
+void Visit::load_own_record() {
+    own_record = NationFile(data_path).read(state.own_record_number);
+    own_record_is_loaded_ = true;
+}
 
 void Visit::save_own_record() { NationFile(data_path).write(state.own_record_number, own_record); }
 

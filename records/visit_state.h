@@ -48,10 +48,16 @@ struct Visit {
 
     std::string data_file(const std::string& name) const { return data_path + name; }
     bool has_nation() const;   // own_record_number is a nation number, 1 to 24
+    // The own record holds the caller's nation as this program loaded it
+    // (and has changed it since): only then may an end write it back.
+    bool own_record_loaded() const { return own_record_is_loaded_ && has_nation(); }
     void load_own_record();
     void save_own_record();
     void load_other_record();
     void save_other_record();
+
+private:
+    bool own_record_is_loaded_ = false;
 };
 
 }  // namespace vorlund

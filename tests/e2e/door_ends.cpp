@@ -17,20 +17,6 @@ using harness::FakeTime;
 using harness::Line;
 using harness::NodeConfig;
 
-const std::string closing_line = "« Closing Door and Returning you to VORLUND TEST BBS »";
-
-// What became of nation 1 (placed with 3 turns and 100 in money).
-struct NationAfter {
-    int turns_left;
-    int money;
-};
-
-void expect_nation(const DoorVisit& visit, NationAfter expected) {
-    const PlayerRecord record = visit.dir.read_player(1);
-    EXPECT_EQ(record.turns_left, expected.turns_left);
-    EXPECT_EQ(record.money, expected.money);
-}
-
 TEST(door_status_bar, shows_on_the_local_screen_only) {
     DoorVisit visit;
     visit.place_lock();

@@ -57,7 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string(70, 'w') + " \r\n", "<" + std::string(70, 'w') + " > 71 0"},
         InputCase{"raw_key_after_78_characters_ends_the_line", "raw", std::string(78, 'z') + "xy",
                   std::string(78, 'z') + "x\r\n", "<" + std::string(78, 'z') + "> 78 0"},
-        InputCase{"raw_escape_ends_without_a_line_end", "raw", "Hello\x1b", "Hello", "<Hello> 5 1"}),
+        InputCase{"raw_escape_ends_without_a_line_end", "raw", "Hello\x1b", "Hello", "<Hello> 5 1"},
+        InputCase{"raw_cursor_key_is_one_ignored_key", "raw", "ab\x1b[Dc\r", "abc\r\n", "<abc> 3 0"},
+        InputCase{"raw_application_cursor_key_is_ignored", "raw", "ab\x1bOAc\r", "abc\r\n", "<abc> 3 0"},
+        InputCase{"raw_function_key_with_parameters_is_ignored", "raw", "a\x1b[1;5C\x1b[15~b\r", "ab\r\n",
+                  "<ab> 2 0"},
+        InputCase{"raw_escape_before_other_text_still_ends", "raw", "Hi\x1bthere", "Hi", "<Hi> 2 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(door_input, answers_in_turn_on_both_screens) {

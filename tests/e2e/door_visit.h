@@ -16,6 +16,7 @@ namespace vorlund::door_e2e {
 inline const std::string node_config = "_ZOLT1.CFG";
 inline const std::string lock_file = "_ZOLT.XYZ";
 inline const std::string other_node_lock = "OTHER CALLER\r\n 2 \r\n";
+inline const std::string closing_line = "« Closing Door and Returning you to VORLUND TEST BBS »";
 
 struct DoorVisit {
     harness::GameDir dir;
@@ -63,6 +64,18 @@ struct DoorVisit {
         return bytes.substr(begin + after.size(), end - begin - after.size());
     }
 };
+
+// What became of nation 1 (placed with 3 turns and 100 in money).
+struct NationAfter {
+    int turns_left;
+    int money;
+};
+
+inline void expect_nation(const DoorVisit& visit, NationAfter expected) {
+    const PlayerRecord record = visit.dir.read_player(1);
+    EXPECT_EQ(record.turns_left, expected.turns_left);
+    EXPECT_EQ(record.money, expected.money);
+}
 
 inline std::string repeated(const std::string& text, int count) {
     std::string result;

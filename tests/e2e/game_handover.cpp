@@ -225,12 +225,46 @@ TEST(game_startup, handed_over_without_visit_state_ends_through_the_error_trap) 
     EXPECT_EQ(session->local_bytes().find("STARTED"), std::string::npos);
 }
 
+// The failure message names no file: the log (standard error) gets the
+// file and the system's reason beside it.
+struct NamedFailure {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* missing;
+};
+
+void PrintTo(const NamedFailure& one, std::ostream* out) { *out << one.name; }
+
+class game_startup_named_failure : public ::testing::TestWithParam<NamedFailure> {};
+
+TEST_P(game_startup_named_failure, logs_the_file_and_the_reason) {
+    GameVisit visit;
+    visit.dir.remove(GetParam().missing);
+    visit.script("game_fixture", {"print STARTED", "key"});
+
+    auto session = visit.start("game_fixture", GetParam().arguments, Line::none);
+    EXPECT_EQ(session->wait_for_exit(), 0);
+    const std::string& console = session->local_bytes();
+    EXPECT_NE(console.find("Error  53 at Location"), std::string::npos) << console;
+    const std::string logged = visit.dir.file(GetParam().missing) + ": No such file or directory";
+    EXPECT_NE(console.find(logged, console.find("Error  53")), std::string::npos) << console;
+    EXPECT_NE(console.find("game_fixture: error 53: "), std::string::npos) << console;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    files, game_startup_named_failure,
+    ::testing::Values(NamedFailure{"drop_file", {"0", "_ZOLT1.CFG"}, "DOOR.SYS"},
+                      NamedFailure{"visit_state", {"1", "_ZOLT1.CFG"}, "_ZOLT.TMP"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A failure in the own part, the game's own or one of the C++ library.
 struct OwnPartFailure {
     const char* name;
     std::string command;
     std::string error_line;
 };
+
+void PrintTo(const OwnPartFailure& one, std::ostream* out) { *out << one.name; }
 
 class game_startup_own_part_failure : public ::testing::TestWithParam<OwnPartFailure> {};
 

@@ -85,20 +85,20 @@ TEST(game_intelligence, full_reading_shows_every_line_by_its_kind) {
     const std::vector<std::string> rows = {
         " >> INTELLIGENCE << ",
         double_rule,
-        "December 20, 1926",
+        "December 20, 2026",
         "    EVENT A in Iran",
         "",
         "HEADLINE about Iran",
         double_rule,
-        "December 24, 1926",
+        "December 24, 2026",
         "    EVENT B in S.America",
         double_rule,
-        "December 26, 1926",
+        "December 26, 2026",
         "    EVENT C in Iran",
         double_rule,
-        " 01, 1926",
+        " 01, 2026",
         double_rule,
-        "January 05, 1927",
+        "January 05, 2027",
         "    EVENT D",
         "",
         "",
@@ -139,15 +139,15 @@ TEST_P(game_intelligence_date_search, starts_at_the_first_day_on_or_after_the_da
 INSTANTIATE_TEST_SUITE_P(
     answers, game_intelligence_date_search,
     ::testing::Values(
-        SearchCase{"day_between_date_lines", "12-25", {"December 26, 1926", "    EVENT C in Iran", "January 05, 1927"},
+        SearchCase{"day_between_date_lines", "12-25", {"December 26, 2026", "    EVENT C in Iran", "January 05, 2027"},
                    {"December 24", "EVENT B", "December 20", "HEADLINE"}},
-        SearchCase{"exact_day", "12-24", {"December 24, 1926", "EVENT B"}, {"December 20", "EVENT A", "HEADLINE"}},
-        SearchCase{"one_digit_day", "12-5", {"December 20, 1926", "HEADLINE about Iran", "EVENT D"}, {}},
-        SearchCase{"today", "T", {"December 24, 1926", "EVENT B"}, {"December 20", "EVENT A"}},
+        SearchCase{"exact_day", "12-24", {"December 24, 2026", "EVENT B"}, {"December 20", "EVENT A", "HEADLINE"}},
+        SearchCase{"one_digit_day", "12-5", {"December 20, 2026", "HEADLINE about Iran", "EVENT D"}, {}},
+        SearchCase{"today", "T", {"December 24, 2026", "EVENT B"}, {"December 20", "EVENT A"}},
         SearchCase{"a_later_month_does_not_end_the_search", "12-27", {pause_line},
                    {"December", "January", "EVENT"}},
-        SearchCase{"january", "01-03", {"January 05, 1927", "    EVENT D"}, {"December", "EVENT C"}},
-        SearchCase{"no_dash_third_reads_everything", "1-15", {"December 20, 1926", "HEADLINE about Iran"}, {}}),
+        SearchCase{"january", "01-03", {"January 05, 2027", "    EVENT D"}, {"December", "EVENT C"}},
+        SearchCase{"no_dash_third_reads_everything", "1-15", {"December 20, 2026", "HEADLINE about Iran"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(game_intelligence, stop_at_the_more_prompt_ends_the_reading) {
@@ -192,15 +192,25 @@ INSTANTIATE_TEST_SUITE_P(
     nations, game_intelligence_scan,
     ::testing::Values(
         ScanCase{"iran", "19",
-                 {double_rule, "December 20, 1926", "EVENT A in Iran", double_rule, "December 24, 1926", double_rule,
-                  "December 26, 1926", "EVENT C in Iran", double_rule, " 01, 1926", double_rule, "January 05, 1927",
+                 {double_rule, "December 20, 2026", "EVENT A in Iran", double_rule, "December 24, 2026", double_rule,
+                  "December 26, 2026", "EVENT C in Iran", double_rule, " 01, 2026", double_rule, "January 05, 2027",
                   "", "", pause_line},
                  4},
         ScanCase{"fraction_rounds_to_nation_2", "1.5",
-                 {double_rule, "December 20, 1926", double_rule, "December 24, 1926", "EVENT B in S.America",
-                  double_rule, "December 26, 1926", double_rule, " 01, 1926", double_rule, "January 05, 1927"},
+                 {double_rule, "December 20, 2026", double_rule, "December 24, 2026", "EVENT B in S.America",
+                  double_rule, "December 26, 2026", double_rule, " 01, 2026", double_rule, "January 05, 2027"},
                  6}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The year of a date line is shown in full, in every century.
+TEST(game_intelligence, date_lines_show_the_whole_year) {
+    Reader reader({"\n01-05-2000", "\n06-30-2027", "\n12-31-2099"});
+    reader.answer("");
+    const auto page = reader.reading();
+    EXPECT_EQ(page->row(3), "January 05, 2000") << page->dump();
+    EXPECT_EQ(page->row(5), "June 30, 2027") << page->dump();
+    EXPECT_EQ(page->row(7), "December 31, 2099") << page->dump();
+}
 
 TEST(game_intelligence, invalid_country_draws_the_menu_again) {
     Reader reader;

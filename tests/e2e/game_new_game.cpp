@@ -2,6 +2,7 @@
 // hold a record, and only then.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -82,6 +83,34 @@ INSTANTIATE_TEST_SUITE_P(
                       NationFileCase{"ten_bytes", std::string(10, 'x'), true},
                       NationFileCase{"eleven_bytes", std::string(11, 'x'), false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A disk that fills up while the nation file is written: the game is not
+// left half made, and the next start creates it whole.
+TEST(game_new_game, a_creation_that_fails_part_way_is_done_again_whole) {
+    GameVisit visit;
+    visit.script("game_fixture", {"limit_file_size 4000", "ensure"});
+    auto failed = visit.start();
+    ASSERT_TRUE(failed->wait_for_caller("PROGRAM FAILURE!")) << failed->caller().dump();
+    EXPECT_EQ(failed->wait_for_exit(), 0);
+    EXPECT_LE(visit.dir.read_file("_ZOLT.PLA").size(), 10u) << "no game for the next start to take";
+    for (const auto& entry : std::filesystem::directory_iterator(visit.dir.path())) {
+        EXPECT_EQ(entry.path().string().find(".new"), std::string::npos) << entry.path();
+    }
+
+    visit.script("game_fixture", {"ensure", "print DONE", "key"});
+    auto again = visit.start();
+    ASSERT_TRUE(again->wait_for_caller("DONE")) << again->caller().dump();
+    EXPECT_TRUE(again->caller().contains("Creating Data Files...")) << again->caller().dump();
+    again->type_caller("X");
+    EXPECT_EQ(again->wait_for_exit(), 0);
+    ASSERT_EQ(visit.dir.record_count(), 24);
+    for (int nation = 1; nation <= 24; ++nation) {
+        EXPECT_EQ(visit.dir.read_player(nation).to_bytes(), vacant_nation(nation).to_bytes()) << nation;
+    }
+    EXPECT_EQ(visit.dir.read_file("_ZOLT.DAT"), "SYSOP\r\n12-24-2026\r\n");
+    EXPECT_EQ(visit.dir.read_file("_ZOLT.NWS"), new_news);
+    EXPECT_EQ(visit.dir.read_file("_ZOLT.WIN"), "-\r\n");
+}
 
 struct WinnersCase {
     const char* name;

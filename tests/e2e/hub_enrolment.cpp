@@ -1,6 +1,7 @@
 // The login and the enrolment of a new ruler: who is let in, who is turned
 // away, and what the country and alias prompts accept.
 #include <optional>
+#include <ostream>
 
 #include "tests/e2e/hub_game.h"
 
@@ -17,6 +18,8 @@ struct TurnedAwayCase {
     std::string answer;   // at "Login [Y/N]: "
     std::string message;
 };
+
+void PrintTo(const TurnedAwayCase& one, std::ostream* out) { *out << one.name; }
 
 class hub_turned_away : public ::testing::TestWithParam<TurnedAwayCase> {};
 
@@ -93,6 +96,27 @@ TEST(hub_login, the_highest_record_with_the_name_wins) {
     EXPECT_EQ(visit.wait_for_exit(), 0);
 }
 
+// A vacant or destroyed nation is nobody's: a user whose name is what such
+// a nation holds enrols like anyone else.
+TEST(hub_login, a_name_matches_ruled_nations_only) {
+    for (const char* user_name : {"UNKNOWN", "GLOWING"}) {
+        SCOPED_TRACE(user_name);
+        GameDir dir;
+        Game game;
+        game.nation(6).alias = "GLOWING";
+        game.nation(6).real_name = "GLOWING";
+        game.write(dir);
+        const std::string nations_before = dir.read_file("_ZOLT.PLA");
+        Session visit(dir, remote_visit(dir, DoorSys{}.set(10, user_name)));
+        CallerLine caller(visit);
+        ASSERT_TRUE(caller.asked_to_enrol());
+        caller.types("N");
+        EXPECT_EQ(visit.wait_for_exit(), 0);
+        EXPECT_FALSE(caller.saw_since(0, "Access Confirmed"));
+        EXPECT_EQ(dir.read_file("_ZOLT.PLA"), nations_before);
+    }
+}
+
 // The day's turns come with any other date, a later one too; a mailbox of
 // a byte or less is no mail and goes.
 TEST(hub_login, the_daily_reset_and_the_mail_notice) {
@@ -140,10 +164,7 @@ Game enrolment_game() {
 
 // From the title to the country prompt.
 void enter(CallerLine& caller) {
-    ASSERT_TRUE(caller.sees("Version v7.00"));
-    caller.types("\r");
-    ASSERT_TRUE(caller.sees("Name Not Located"));
-    ASSERT_TRUE(caller.sees("Login [Y/N]: "));
+    ASSERT_TRUE(caller.asked_to_enrol());
     caller.types("y");
     ASSERT_TRUE(caller.sees("Rule Which Country -> "));
 }
@@ -165,11 +186,8 @@ TEST(hub_enrolment, country_and_alias_answers_are_refused_until_one_fits) {
     }
     caller.types("3.5\r");   // nation 4
     ASSERT_TRUE(caller.sees("Select 1-3: "));
-    const PlayerRecord claimed = dir.read_player(4);
-    EXPECT_EQ(claimed.real_name.trimmed(), "TEST CALLER");
-    EXPECT_EQ(claimed.alias.trimmed(), "UNKNOWN") << "the alias is not chosen yet";
-    EXPECT_EQ(claimed.population, 75);
-    EXPECT_EQ(claimed.state_of_the_nation, 17);
+    EXPECT_EQ(dir.read_player(4).to_bytes(), vacant_nation(4).to_bytes())
+        << "nothing is written before the alias is chosen";
 
     struct AliasCase {
         const char* keys;
@@ -181,6 +199,8 @@ TEST(hub_enrolment, country_and_alias_answers_are_refused_until_one_fits) {
                                AliasCase{"3Unknown Soldier\r", true},
                                AliasCase{"3glowing star\r", true},
                                AliasCase{"3general x\r", true},                    // nation 7's
+                               AliasCase{"3general x \r", true},                   // stored without the blank
+                               AliasCase{"3     \r", false},                        // stored empty
                                AliasCase{"2", true},                                // the BBS alias GLOWING EMBER
                                AliasCase{"9", false}}) {
         SCOPED_TRACE(c.keys);
@@ -202,9 +222,29 @@ TEST(hub_enrolment, country_and_alias_answers_are_refused_until_one_fits) {
     EXPECT_EQ(visit.wait_for_exit(), 0);
 
     const PlayerRecord germany = dir.read_player(4);
+    EXPECT_EQ(germany.real_name.trimmed(), "TEST CALLER");
     EXPECT_EQ(germany.alias.trimmed(), "ABCDEFGHIJKLMNOPQRSTUVWXY");
+    EXPECT_EQ(germany.population, 75);
+    EXPECT_EQ(germany.state_of_the_nation, 17);
     EXPECT_EQ(germany.turns_left, 5);
     EXPECT_EQ(dir.read_lines("_ZOLT.NWS").back(), "\n> ABCDEFGHIJKLMNOPQRSTUVWXY is the New Ruler of Germany!");
+}
+
+// A caller who hangs up before the alias is chosen leaves the country
+// vacant: the next caller finds it free, not ruled under "UNKNOWN".
+TEST(hub_enrolment, a_hang_up_before_the_alias_leaves_the_nation_vacant) {
+    GameDir dir;
+    enrolment_game().write(dir);
+    const std::string nations_before = dir.read_file("_ZOLT.PLA");
+    Session visit(dir, remote_visit(dir));
+    CallerLine caller(visit);
+    ASSERT_NO_FATAL_FAILURE(enter(caller));
+    caller.types("4\r");
+    ASSERT_TRUE(caller.sees("Select 1-3: "));
+    visit.hang_up();
+    EXPECT_EQ(visit.wait_for_exit(), 0);
+    EXPECT_EQ(dir.read_file("_ZOLT.PLA"), nations_before);
+    EXPECT_EQ(dir.read_lines("_ZOLT.NWS").size(), 2u);
 }
 
 TEST(hub_enrolment, given_names_are_taken_as_they_are_unless_reserved) {

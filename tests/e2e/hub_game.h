@@ -2,7 +2,10 @@
 // What the hub's end-to-end tests share: a game in progress written straight
 // into the game directory, a remote caller on node 1, and reading the
 // caller's line in order.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <array>
 #include <string>
@@ -86,6 +89,24 @@ inline SessionOptions remote_visit(const GameDir& dir, const DoorSys& door_sys =
 
 inline const std::string remote_lock = "TEST CALLER\r\n1\r\n";
 
+// Another visit that is alive: it holds the game-wide lock file the way a
+// running visit does, under an advisory lock (closed on exec, so that the
+// program a test starts does not inherit it).
+class LiveHolder {
+public:
+    LiveHolder(const GameDir& dir, const std::string& lock) {
+        dir.write_file("_ZOLT.XYZ", lock);
+        fd_ = ::open(dir.file("_ZOLT.XYZ").c_str(), O_RDWR | O_CLOEXEC);
+        if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) ADD_FAILURE() << "cannot hold the lock file";
+    }
+    ~LiveHolder() { ::close(fd_); }
+    LiveHolder(const LiveHolder&) = delete;
+    LiveHolder& operator=(const LiveHolder&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 // The caller's line read in order: each expectation looks only at what came
 // after the last one, so a prompt shown again is told from the first one.
 class CallerLine {
@@ -107,6 +128,14 @@ public:
         if (auto title = sees("Version v7.00"); !title) return title;
         types("\r");
         return sees("Access Confirmed");
+    }
+
+    // Past the title screen to the question put to a caller without a nation.
+    ::testing::AssertionResult asked_to_enrol() {
+        if (auto title = sees("Version v7.00"); !title) return title;
+        types("\r");
+        if (auto verdict = sees("Name Not Located"); !verdict) return verdict;
+        return sees("Login [Y/N]: ");
     }
 
     // Whether the bytes came since `from` (a mark taken earlier).

@@ -1,5 +1,7 @@
 // The game-wide lock: one caller at a time, across every node.
+#include <csignal>
 #include <optional>
+#include <ostream>
 
 #include "tests/e2e/hub_game.h"
 
@@ -14,6 +16,8 @@ struct FreeLockCase {
     std::optional<std::string> before;
     std::string during;   // the lock file while the caller plays
 };
+
+void PrintTo(const FreeLockCase& one, std::ostream* out) { *out << one.name; }
 
 class hub_lock_free : public ::testing::TestWithParam<FreeLockCase> {};
 
@@ -39,16 +43,21 @@ INSTANTIATE_TEST_SUITE_P(
                       FreeLockCase{"one_byte", "X", remote_lock},
                       // Found to be the caller's own, it is not written again.
                       FreeLockCase{"own", remote_lock + "KEPT\r\n", remote_lock + "KEPT\r\n"},
-                      FreeLockCase{"same_node_earlier_caller", "EARLIER CALLER\r\n1\r\n", remote_lock}),
+                      FreeLockCase{"same_node_earlier_caller", "EARLIER CALLER\r\n1\r\n", remote_lock},
+                      // Nobody holds it: the visit that wrote it is gone.
+                      FreeLockCase{"other_node_left_behind", "OTHER CALLER\r\n2\r\n", remote_lock}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Another node's lock, and what the caller does while being turned away.
+// A lock whose holder is alive, and what the caller does while being turned
+// away.
 struct BusyLockCase {
     const char* name;
     std::string lock;
     std::string message;
     enum class Then { waits, hangs_up, sysop_presses_f10 } then;
 };
+
+void PrintTo(const BusyLockCase& one, std::ostream* out) { *out << one.name; }
 
 class hub_lock_busy : public ::testing::TestWithParam<BusyLockCase> {};
 
@@ -57,7 +66,7 @@ TEST_P(hub_lock_busy, the_caller_is_turned_away_and_the_lock_stays) {
     Game game;
     game.rule(5, "TEST CALLER", "GENERAL X");
     game.write(dir);
-    dir.write_file("_ZOLT.XYZ", GetParam().lock);
+    const LiveHolder holder(dir, GetParam().lock);
     Session visit(dir, remote_visit(dir));
     CallerLine caller(visit);
     ASSERT_TRUE(caller.sees(GetParam().message));
@@ -88,6 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "VORLUND is currently in use by TEST CALLER on Node #2", BusyLockCase::Then::waits},
         BusyLockCase{"local_visit", "SYSOP\r\n\r\n", "VORLUND is currently in use by SYSOP on Node #",
                      BusyLockCase::Then::waits},
+        BusyLockCase{"same_node_other_caller", "EARLIER CALLER\r\n1\r\n",
+                     "VORLUND is currently in use by EARLIER CALLER on Node #1", BusyLockCase::Then::waits},
+        BusyLockCase{"same_node_same_caller", remote_lock, "VORLUND is currently in use by TEST CALLER on Node #1",
+                     BusyLockCase::Then::waits},
         BusyLockCase{"hang_up_during_message", "OTHER CALLER\r\n2\r\n", "on Node #2",
                      BusyLockCase::Then::hangs_up},
         BusyLockCase{"f10_during_message", "OTHER CALLER\r\n2\r\n", "on Node #2",
@@ -97,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(hub_lock, in_use_message_is_centred_on_both_screens) {
     GameDir dir;
     Game().write(dir);
-    dir.write_file("_ZOLT.XYZ", "OTHER CALLER\r\n2\r\n");
+    const LiveHolder holder(dir, "OTHER CALLER\r\n2\r\n");
     Session visit(dir, remote_visit(dir));
     ASSERT_TRUE(visit.wait_for_local("Please try back in a little while!")) << visit.local().dump();
     const std::string busy = "VORLUND is currently in use by OTHER CALLER on Node #2";   // 54 characters
@@ -116,6 +129,72 @@ TEST(hub_lock, a_lock_without_two_lines_fails_and_is_cleared) {
     EXPECT_FALSE(dir.exists("_ZOLT.XYZ")) << "the next caller can play";
 }
 
+// A node's visit on the caller's line of standard input and output.
+SessionOptions node_visit(const GameDir& dir, int node, const std::string& user_name) {
+    const std::string n = std::to_string(node);
+    NodeConfig config;
+    config.drop_file_path = dir.file("DOOR" + n + ".SYS");
+    dir.write_node_config("_ZOLT" + n + ".CFG", config);
+    dir.write_door_sys("DOOR" + n + ".SYS", DoorSys{}.set(4, n).set(10, user_name));
+    SessionOptions options;
+    options.program = "ZOLT-P.OVL";
+    options.arguments = {"0", "_ZOLT" + n + ".CFG"};
+    options.line = Line::stdio;
+    options.fake_time = game_clock();
+    return options;
+}
+
+// The lock of a visit that was killed is in nobody's way; one whose visit
+// is alive keeps every other start out, on its own node too.
+TEST(hub_lock, a_killed_visit_frees_the_game_a_live_one_keeps_it) {
+    GameDir dir;
+    Game().write(dir);
+    {
+        Session killed(dir, node_visit(dir, 1, "FIRST CALLER"));
+        ASSERT_TRUE(killed.wait_for_caller("Version v7.00")) << killed.caller().dump();
+        killed.send_signal(SIGKILL);
+        EXPECT_EQ(killed.wait_for_exit(), -SIGKILL);
+    }
+    EXPECT_EQ(dir.read_file("_ZOLT.XYZ"), "FIRST CALLER\r\n1\r\n") << "left behind";
+
+    Session playing(dir, node_visit(dir, 2, "SECOND CALLER"));
+    ASSERT_TRUE(playing.wait_for_caller("Version v7.00")) << playing.caller().dump();
+    EXPECT_EQ(dir.read_file("_ZOLT.XYZ"), "SECOND CALLER\r\n2\r\n");
+
+    // The same drop file again: two local windows of one node, say.
+    Session same_node(dir, node_visit(dir, 2, "SECOND CALLER"));
+    ASSERT_TRUE(same_node.wait_for_caller("VORLUND is currently in use by SECOND CALLER on Node #2"))
+        << same_node.caller().dump();
+    EXPECT_EQ(same_node.wait_for_exit(), 0);
+    EXPECT_FALSE(same_node.caller().contains("Version v7.00"));
+    EXPECT_EQ(dir.read_file("_ZOLT.XYZ"), "SECOND CALLER\r\n2\r\n");
+    EXPECT_TRUE(playing.running());
+}
+
+// The programs of a visit hand the hold on to one another: a start on
+// another node meanwhile finds the game in use.
+TEST(hub_lock, is_held_through_every_hand_over) {
+    GameDir dir;
+    Game().write(dir);
+    dir.copy_program("game_fixture", "ZOLT-1.OVL");
+    dir.copy_program("game_fixture", "ZOLT-2.OVL");
+    dir.write_file("ZOLT-1.OVL.script", "take_lock\nset own_record_number 1\nchain ZOLT-2.OVL\n");
+    dir.write_file("ZOLT-2.OVL.script", "print SECOND READY\nkey\n");
+    SessionOptions first_node = node_visit(dir, 1, "FIRST CALLER");
+    first_node.program = "ZOLT-1.OVL";
+    Session visit(dir, first_node);
+    ASSERT_TRUE(visit.wait_for_caller("SECOND READY")) << visit.caller().dump();
+
+    Session other(dir, node_visit(dir, 2, "SECOND CALLER"));
+    ASSERT_TRUE(other.wait_for_caller("VORLUND is currently in use by FIRST CALLER on Node #1"))
+        << other.caller().dump();
+    EXPECT_EQ(other.wait_for_exit(), 0);
+
+    visit.type_caller("X");
+    EXPECT_EQ(visit.wait_for_exit(), 0);
+    EXPECT_FALSE(dir.exists("_ZOLT.XYZ"));
+}
+
 // Two callers on two nodes enter the door at the same moment: exactly one
 // of them plays.
 TEST(hub_lock, two_nodes_at_the_same_moment_let_one_caller_play) {
@@ -123,22 +202,10 @@ TEST(hub_lock, two_nodes_at_the_same_moment_let_one_caller_play) {
         SCOPED_TRACE(round);
         GameDir dir;
         Game().write(dir);
-        std::vector<SessionOptions> nodes;
-        for (int node = 1; node <= 2; ++node) {
-            const std::string n = std::to_string(node);
-            NodeConfig config;
-            config.drop_file_path = dir.file("DOOR" + n + ".SYS");
-            dir.write_node_config("_ZOLT" + n + ".CFG", config);
-            dir.write_door_sys("DOOR" + n + ".SYS", DoorSys{}.set(4, n).set(10, "CALLER " + n));
-            SessionOptions options;
-            options.program = "ZOLT-P.OVL";
-            options.arguments = {"0", "_ZOLT" + n + ".CFG"};
-            options.line = Line::stdio;
-            options.fake_time = game_clock();
-            nodes.push_back(options);
-        }
-        Session first(dir, nodes[0]);
-        Session second(dir, nodes[1]);
+        const SessionOptions first_node = node_visit(dir, 1, "CALLER 1");
+        const SessionOptions second_node = node_visit(dir, 2, "CALLER 2");
+        Session first(dir, first_node);
+        Session second(dir, second_node);
         int playing = 0;
         int turned_away = 0;
         for (Session* visit : {&first, &second}) {

@@ -2,6 +2,7 @@
 // known ruler calling in on a new day, the roads out of the main menu, a
 // visit returning from another program, and the end of a game.
 #include <filesystem>
+#include <ostream>
 
 #include "tests/e2e/hub_game.h"
 
@@ -318,6 +319,8 @@ struct NewsCase {
     std::vector<std::string> shown;
     bool file_kept;
 };
+
+void PrintTo(const NewsCase& one, std::ostream* out) { *out << one.name; }
 
 class hub_game_news : public ::testing::TestWithParam<NewsCase> {};
 

@@ -1,6 +1,8 @@
 // The winners list: one ended game per line in cycling colours, under a
 // banner drawn again at every page, and the caller's answer at the More
 // prompt deciding how much of the rest is shown.
+#include <ostream>
+
 #include "tests/e2e/hub_game.h"
 
 namespace vorlund::harness::hub_test {
@@ -41,6 +43,8 @@ struct PagingCase {
     std::size_t headers;    // banners drawn in all
     std::size_t prompts;    // More prompts
 };
+
+void PrintTo(const PagingCase& one, std::ostream* out) { *out << one.name; }
 
 class hub_winners : public ::testing::TestWithParam<PagingCase> {};
 

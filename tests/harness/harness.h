@@ -26,6 +26,7 @@
 // reading both of them (also while waiting for the exit), so a program never
 // blocks on a full terminal buffer. Times are real time; with a faked clock
 // running fast, the program's own pauses and time-outs shrink (see FakeTime).
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -311,6 +312,15 @@ public:
     // closed, and the program sees a hang-up (end of file, EIO, POLLHUP; in
     // stdio mode also SIGHUP, the line being its controlling terminal).
     void hang_up();
+    // The sysop's terminal, or the caller's client, stops reading: the
+    // pseudo-terminal is no longer read, so the program's writes to it fill
+    // its buffer and stall.
+    void freeze_console();
+    void freeze_line();
+    // The sysop's terminal closes: the console's master is closed, and the
+    // program sees a hang-up of its controlling terminal (SIGHUP, end of
+    // file, EIO).
+    void close_console();
 
     // Wait, reading the terminals, until the text is on the screen; false on
     // time-out (then ASSERT with screen.dump()), or at once when the program
@@ -338,6 +348,9 @@ public:
     std::optional<int> wait_for_exit(Duration timeout = default_timeout);
     bool running();
     pid_t pid() const { return pid_; }
+    // What the program used over its whole life (processor time, peak
+    // resident memory), once it has ended; zeros before.
+    const rusage& resource_usage() const { return usage_; }
     void terminate();   // SIGTERM
     void send_signal(int signal_number);
 
@@ -346,6 +359,8 @@ private:
     void start(const GameDir& dir, const SessionOptions& options);
     bool pump(Duration timeout);
     bool read_terminal(Terminal& terminal);
+    Terminal& console_terminal();
+    Terminal& line_terminal();
     void send(Terminal* terminal, std::string_view bytes, const char* which);
     void reap(bool block);
     void drain_output(std::chrono::steady_clock::time_point deadline);
@@ -359,6 +374,7 @@ private:
     pid_t pid_ = -1;
     int pid_fd_ = -1;
     std::optional<int> exit_status_;
+    rusage usage_{};
     bool fake_time_ = false;
 };
 

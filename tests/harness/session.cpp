@@ -128,6 +128,7 @@ struct Session::Terminal {
     // the next bytes: a program between two of a visit, or one that ended.
     bool slave_closed = false;
     Clock::time_point quiet_until{};
+    bool frozen = false;   // left unread, as a terminal that stopped reading
 
     ~Terminal() {
         if (master >= 0) close(master);
@@ -245,7 +246,7 @@ bool Session::pump(Duration timeout) {
     const auto now = Clock::now();
     Duration wait = timeout;
     for (Terminal* terminal : {console_.get(), line_.get()}) {
-        if (terminal == nullptr || terminal->master < 0) continue;
+        if (terminal == nullptr || terminal->master < 0 || terminal->frozen) continue;
         if (terminal->quiet_until > now) {
             wait = std::min(wait, std::chrono::ceil<Duration>(terminal->quiet_until - now));
             continue;
@@ -273,7 +274,7 @@ void Session::reap(bool block) {
     int status = 0;
     pid_t result;
     do {
-        result = waitpid(pid_, &status, block ? 0 : WNOHANG);
+        result = wait4(pid_, &status, block ? 0 : WNOHANG, &usage_);
     } while (result < 0 && errno == EINTR);
     if (result != pid_) return;
     exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
@@ -305,7 +306,7 @@ void Session::drain_output(Clock::time_point deadline) {
     // pseudo-terminal's queue: read on until the master reports the slave
     // closed.
     for (Terminal* terminal : {console_.get(), line_.get()}) {
-        if (terminal == nullptr) continue;
+        if (terminal == nullptr || terminal->frozen) continue;
         read_terminal(*terminal);
         while (terminal->master >= 0 && !terminal->slave_closed && Clock::now() < deadline) {
             pollfd watched{terminal->master, POLLIN, 0};
@@ -374,11 +375,32 @@ void Session::press_f10() { type_local("\x1b[21~"); }
 void Session::press_f8() { type_local("\x1b[19~"); }
 void Session::type_caller(std::string_view bytes) { send(line_.get(), bytes, "caller's line"); }
 
-void Session::hang_up() {
+Session::Terminal& Session::console_terminal() {
+    if (console_ == nullptr || console_->master < 0) throw std::logic_error("this session has no local console");
+    return *console_;
+}
+
+Session::Terminal& Session::line_terminal() {
     if (line_ == nullptr || line_->master < 0) throw std::logic_error("this session has no caller's line");
-    read_terminal(*line_);
-    close(line_->master);
-    line_->master = -1;
+    return *line_;
+}
+
+void Session::freeze_console() { console_terminal().frozen = true; }
+
+void Session::freeze_line() { line_terminal().frozen = true; }
+
+void Session::close_console() {
+    Terminal& console = console_terminal();
+    read_terminal(console);
+    close(console.master);
+    console.master = -1;
+}
+
+void Session::hang_up() {
+    Terminal& line = line_terminal();
+    read_terminal(line);
+    close(line.master);
+    line.master = -1;
 }
 
 }  // namespace vorlund::harness

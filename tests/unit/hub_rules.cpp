@@ -2,6 +2,8 @@
 // news to show, and the fixed-column lines it writes.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "hub/hub.h"
 
 namespace vorlund::hub {
@@ -14,6 +16,8 @@ struct LockCase {
     std::string holder_name;
     std::string holder_node;
 };
+
+void PrintTo(const LockCase& one, std::ostream* out) { *out << one.name; }
 
 class hub_judge_node_lock : public ::testing::TestWithParam<LockCase> {};
 
@@ -68,6 +72,8 @@ struct NewsCase {
     bool new_ruler;
     std::vector<std::vector<std::string>> shown;
 };
+
+void PrintTo(const NewsCase& one, std::ostream* out) { *out << one.name; }
 
 class hub_game_news_to_show : public ::testing::TestWithParam<NewsCase> {};
 

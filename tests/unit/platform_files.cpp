@@ -3,10 +3,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +130,36 @@ TEST_F(FilesTest, UnwritableFileIsPermissionDenied) {
     EXPECT_EQ(failure_of([&] { write_lines(path("locked"), {"x"}); }), Failure::PermissionDenied);
     EXPECT_EQ(failure_of([&] { RecordFile file(path("locked"), 10); }), Failure::PermissionDenied);
     EXPECT_EQ(get("locked"), "old");
+}
+
+// The node configuration is only read: a sysop may make it read-only. Root
+// may write anything, so the opening is tried as an unprivileged user.
+TEST_F(FilesTest, ReadOnlyRecordFileOpensAReadOnlyFile) {
+    put("config", std::string(20, 'c'));
+    ::chmod(path("config").c_str(), 0444);
+    ::chmod(dir_.c_str(), 0755);
+    const auto opens = [&](Access access) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+            try {
+                RecordFile file(path("config"), 10, access);
+                std::array<std::uint8_t, 10> record{};
+                file.read(2, record);
+                ::_exit(record[0] == 'c' ? 0 : 3);
+            } catch (const ProgramFailure& failure) {
+                ::_exit(failure.failure() == Failure::PermissionDenied ? 1 : 4);
+            }
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    constexpr int no_other_user = 2;
+    const int read_only = opens(Access::read_only);
+    if (read_only == no_other_user) GTEST_SKIP() << "cannot become an unprivileged user";
+    EXPECT_EQ(read_only, 0);
+    EXPECT_EQ(opens(Access::read_write), 1) << "permission denied";
 }
 
 TEST(FailureFromErrno, MapsEachErrorToItsNumber) {

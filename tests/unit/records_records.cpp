@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <filesystem>
@@ -244,6 +247,45 @@ TEST_F(DataDirectory, GameDateFileHoldsTwoWholeLines) {
     EXPECT_EQ(GameDateFile::read(data_path_).door_sysop_name, "  SYSOP ");
 }
 
+TEST_F(DataDirectory, GameDateFileTakesLineFeedsAlone) {
+    put("_ZOLT.DAT", "Doe, John\n12-25-1994\n");
+    const auto back = GameDateFile::read(data_path_);
+    EXPECT_EQ(back.door_sysop_name, "Doe, John");
+    EXPECT_EQ(back.last_day, "12-25-1994");
+}
+
+// A disk that fills up while the file is rewritten: no file may grow past a
+// few bytes (the write then fails instead of the process being killed).
+TEST_F(DataDirectory, GameFilesRewrittenWholeSurviveAFailedWrite) {
+    put("_ZOLT.DAT", "BOSS\r\n12-01-2026\r\n");
+    put("_ZOLT.PLA", "OLD NATIONS");
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit few_bytes{8, before.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &few_bytes), 0);
+    const Failure date_file = failure_of([&] { GameDateFile{"SYSOP", "12-24-2026"}.write(data_path_); });
+    const Failure nation_file = failure_of([&] { write_nation_file(data_path_, std::vector<PlayerRecord>(24)); });
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_NE(date_file, Failure::IllegalArgument);
+    EXPECT_NE(nation_file, Failure::IllegalArgument);
+    EXPECT_EQ(get("_ZOLT.DAT"), "BOSS\r\n12-01-2026\r\n");
+    EXPECT_EQ(get("_ZOLT.PLA"), "OLD NATIONS");
+    EXPECT_EQ(std::distance(fs::directory_iterator(data_path_), fs::directory_iterator()), 2)
+        << "a temporary file was left behind";
+}
+
+TEST_F(DataDirectory, NationFileWrittenWhole) {
+    std::vector<PlayerRecord> nations(24, sample_record());
+    nations[23].real_name = "LAST";
+    write_nation_file(data_path_, nations);
+    ASSERT_EQ(get("_ZOLT.PLA").size(), 24u * 189u);
+    EXPECT_EQ(NationFile(data_path_).read(24).real_name.trimmed(), "LAST");
+    EXPECT_EQ(NationFile(data_path_).read(1).to_bytes(), sample_record().to_bytes());
+}
+
 TEST_F(DataDirectory, GameDateFileMissingOrShort) {
     EXPECT_EQ(failure_of([&] { GameDateFile::read(data_path_); }), Failure::FileNotFound);
     put("_ZOLT.DAT", "SYSOP\r\n");
@@ -382,6 +424,20 @@ TEST(Visit, HasNationForRoundedNumbersOneTo24) {
         visit.state.own_record_number = c.number;
         EXPECT_EQ(visit.has_nation(), c.has_nation) << c.number;
     }
+}
+
+// Only a nation the program loaded may be written back by an end.
+TEST_F(DataDirectory, VisitOwnRecordCountsAsLoadedOnlyOnceLoaded) {
+    Visit visit;
+    visit.data_path = data_path_;
+    visit.state.own_record_number = 3;
+    EXPECT_FALSE(visit.own_record_loaded());
+    visit.save_own_record();
+    EXPECT_FALSE(visit.own_record_loaded()) << "saving is no loading";
+    visit.load_own_record();
+    EXPECT_TRUE(visit.own_record_loaded());
+    visit.state.own_record_number = 0;
+    EXPECT_FALSE(visit.own_record_loaded()) << "no nation";
 }
 
 TEST_F(DataDirectory, VisitLoadsAndSavesBothRecordsByTheirNumbers) {

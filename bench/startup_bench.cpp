@@ -1,0 +1,237 @@
+// How fast the game programs come up: for each program of the table, the
+// time from its start to its first prompt reaching the caller (the median
+// of several runs, and as a ratio against a minimal C++ program measured in
+// the same runs), its processor time and peak memory over that span, and the
+// number of writes the caller's line receives up to the prompt.
+//
+//   startup_bench MINIMAL_PROGRAM [RUNS]
+//
+// Prints its figures; it exits non-zero only when a program never shows its
+// prompt. Programs not yet in the game directory are skipped.
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "records/visit_state.h"
+#include "tests/e2e/hub_game.h"
+#include "tests/harness/harness.h"
+
+namespace harness = vorlund::harness;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int default_runs = 11;
+const std::string node_config = "_ZOLT1.CFG";
+
+// What a run needs in the game directory beside the node configuration and
+// DOOR.SYS that every visit has.
+enum class Plant {
+    game,          // a game in progress, nation 1 ruled by the caller
+    visit_state,   // _ZOLT.TMP of a visit in a turn, own record 1: a hand-over
+};
+
+struct Entry {
+    const char* label;
+    const char* program;   // in the game directory
+    std::vector<std::string> arguments;
+    std::vector<Plant> plants;
+    std::string prompt;    // caller bytes that show the program is waiting
+};
+
+const std::vector<Entry> entries = {
+    {"hub title", "ZOLT-P.OVL", {"0", node_config}, {}, "] to continue "},
+    {"taxes", "ZOLT-1.OVL", {"1", node_config}, {Plant::game, Plant::visit_state},
+     "Enter NEW Rate (1-4) or (0=Done): "},
+};
+
+void plant_visit_state(const harness::GameDir& dir) {
+    vorlund::VisitState state;
+    state.start_parameter = node_config;
+    state.last_day = harness::hub_test::today;
+    state.logoff_time = static_cast<std::int32_t>(vorlund::platform::seconds_since_midnight() + 2400) % 86400;
+    state.own_record_number = 1;
+    state.turn_in_progress = 1;
+    state.graphics_mode = "GR";
+    state.write(dir.file("_ZOLT.TMP"));
+}
+
+void plant(const harness::GameDir& dir, const Entry& entry) {
+    dir.write_node_config(node_config, {});
+    dir.write_door_sys("DOOR.SYS", {});
+    dir.write_resume_marker(0, node_config);
+    for (const Plant kind : entry.plants) {
+        if (kind == Plant::game) {
+            harness::hub_test::Game game;
+            game.rule(1, "TEST CALLER", "THE TESTER");
+            game.write(dir);
+        } else {
+            plant_visit_state(dir);
+        }
+    }
+}
+
+struct Run {
+    bool reached = false;
+    double milliseconds = 0;
+    double cpu_milliseconds = 0;
+    long peak_kib = 0;
+};
+
+double milliseconds(const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; }
+
+// Starts the program, waits for the prompt, then kills it at once, so that
+// its processor time and memory are those of its start.
+Run measure(const harness::GameDir& dir, const harness::SessionOptions& options, const std::string& prompt) {
+    const auto start = Clock::now();
+    harness::Session session(dir, options);
+    Run run;
+    run.reached = session.wait_for_caller_bytes(prompt);
+    run.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    session.send_signal(SIGKILL);
+    session.wait_for_exit();
+    const rusage& usage = session.resource_usage();
+    run.cpu_milliseconds = milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+    run.peak_kib = usage.ru_maxrss;
+    return run;
+}
+
+harness::SessionOptions entry_options(const Entry& entry) {
+    harness::SessionOptions options;
+    options.program = entry.program;
+    options.arguments = entry.arguments;
+    options.line = harness::Line::com1;
+    return options;
+}
+
+Run measure_entry(const Entry& entry) {
+    harness::GameDir dir;
+    plant(dir, entry);
+    return measure(dir, entry_options(entry), entry.prompt);
+}
+
+Run measure_minimal(const std::string& minimal_program) {
+    harness::GameDir dir;
+    harness::SessionOptions options;
+    options.program = minimal_program;
+    options.line = harness::Line::stdio;
+    return measure(dir, options, "x");
+}
+
+std::optional<std::string> find_on_path(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string directories = path != nullptr ? path : "/usr/bin:/bin";
+    for (std::size_t begin = 0; begin <= directories.size();) {
+        const std::size_t end = std::min(directories.find(':', begin), directories.size());
+        const fs::path candidate = fs::path(directories.substr(begin, end - begin)) / name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+        begin = end + 1;
+    }
+    return std::nullopt;
+}
+
+// The writes (write, writev) the program makes on the caller's line until
+// its prompt, counted by strace; nullopt without strace.
+std::optional<int> count_line_writes(const Entry& entry) {
+    const auto strace = find_on_path("strace");
+    if (!strace) return std::nullopt;
+    harness::GameDir dir;
+    plant(dir, entry);
+    const std::string trace = dir.file("writes.trace");
+    harness::SessionOptions options = entry_options(entry);
+    options.program = *strace;
+    options.arguments = {"-f", "-qq", "-y", "-e", "trace=write,writev", "-o", trace, "--",
+                         std::string("./") + entry.program};
+    options.arguments.insert(options.arguments.end(), entry.arguments.begin(), entry.arguments.end());
+    {
+        harness::Session session(dir, options);
+        if (!session.wait_for_caller_bytes(entry.prompt)) return std::nullopt;
+        // strace writes its record of a call once the call has returned.
+        session.pump_for(std::chrono::milliseconds(200));
+        session.send_signal(SIGKILL);
+        session.wait_for_exit();
+    }
+    const std::string line_device = fs::read_symlink(dir.file("COM1")).string();
+    const std::regex line_write("(write|writev)\\(\\d+<" + line_device + ">");
+    std::ifstream calls(trace);
+    int count = 0;
+    for (std::string call; std::getline(calls, call);) {
+        if (std::regex_search(call, line_write)) ++count;
+    }
+    return count;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+struct Figures {
+    std::vector<double> start_ms;
+    std::vector<double> minimal_ms;
+    std::vector<double> cpu_ms;
+    long peak_kib = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: startup_bench MINIMAL_PROGRAM [RUNS]\n");
+        return 2;
+    }
+    // The programs run in UTC (the harness sets it), and so do the times of
+    // day planted for them.
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    const std::string minimal_program = fs::absolute(argv[1]).string();
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : default_runs;
+    std::printf("Start to first prompt, median of %d runs, against a minimal C++ program started alike\n", runs);
+    bool all_reached = true;
+    for (const Entry& entry : entries) {
+        if (!fs::exists(harness::built_game_dir() / entry.program)) {
+            std::printf("%-11s %-11s not in the game directory: skipped\n", entry.label, entry.program);
+            continue;
+        }
+        Figures figures;
+        bool reached = true;
+        for (int run = 0; run < runs && reached; ++run) {
+            // Interleaved, so that a change of load on the machine weighs on both alike.
+            const Run minimal = measure_minimal(minimal_program);
+            const Run program = measure_entry(entry);
+            reached = minimal.reached && program.reached;
+            figures.minimal_ms.push_back(minimal.milliseconds);
+            figures.start_ms.push_back(program.milliseconds);
+            figures.cpu_ms.push_back(program.cpu_milliseconds);
+            figures.peak_kib = std::max(figures.peak_kib, program.peak_kib);
+        }
+        if (!reached) {
+            std::printf("%-11s %-11s never showed its prompt \"%s\"\n", entry.label, entry.program,
+                        entry.prompt.c_str());
+            all_reached = false;
+            continue;
+        }
+        const double start = median(figures.start_ms);
+        const double minimal = median(figures.minimal_ms);
+        const auto writes = count_line_writes(entry);
+        std::printf("%-11s %-11s start %.2f ms (minimal %.2f ms, ratio %.2f), cpu %.2f ms, peak memory %ld KiB, "
+                    "writes to the caller %s\n",
+                    entry.label, entry.program, start, minimal, start / minimal, median(figures.cpu_ms),
+                    figures.peak_kib, writes ? std::to_string(*writes).c_str() : "(strace missing)");
+    }
+    return all_reached ? 0 : 1;
+}

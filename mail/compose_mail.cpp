@@ -1,0 +1,94 @@
+// The message editor, the header screen it shares with the reader, and the
+// append of a message to a mailbox.
+#include <algorithm>
+
+#include "common/numbers.h"
+#include "common/text.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "mail/mail.h"
+
+namespace vorlund::mail {
+namespace {
+
+constexpr std::size_t header_value_width = 54;
+
+void print_header_value(Door& door, const std::string& value) {
+    door.print_bright_white(value);
+    door.print_bright_white(repeat(' ', header_value_width - std::min(value.size(), header_value_width)));
+}
+
+// Up to 14 lines; the escape key ends the message, and what was typed on
+// its line is not kept.
+std::vector<std::string> edit_lines(Door& door) {
+    std::vector<std::string> lines;
+    door.escape_pressed = false;
+    while (lines.size() < static_cast<std::size_t>(longest_message)) {
+        door.print_yellow();
+        const std::string line = door.read_input(InputMode::Raw);
+        if (door.escape_pressed) break;
+        lines.push_back(without_marker(line));
+    }
+    return lines;
+}
+
+// A mailbox of one byte or none at all is begun anew.
+void append_to_mailbox(const std::string& path, const MailMessage& message) {
+    if (platform::byte_access_length(path) > 1) {
+        platform::append_lines(path, message.block_lines());
+    } else {
+        platform::write_lines(path, message.block_lines());
+    }
+}
+
+}  // namespace
+
+void compose_mail(Mail& mail) {
+    Door& door = mail.door;
+    door.area_name = "Send Mail";
+    door.draw_status_bar();
+    mail.editor_header = true;
+    mail.message.time = make_time_text(platform::time_text());
+    mail.message.date = platform::date_text();
+    show_message_header(mail);
+    mail.message.lines = edit_lines(door);
+    door.print_text();
+    door.print_yellow("Send Message? [Y/N]: ");
+    if (door.read_input(InputMode::SingleKey) != "Y") return;
+    append_to_mailbox(mail.mailbox_path(), mail.message);
+}
+
+void show_message_header(Mail& mail) {
+    Door& door = mail.door;
+    const MailMessage& message = mail.message;
+    door.clear_screen();
+    door.print_white_on_green(repeat(' ', 24) + "Door Mail Message Editor v1.00" + repeat(' ', 25));
+    door.print_text();
+    door.print_bright_blue(door.separator_line);
+    door.print_text();
+    door.print_yellow("To     : ");
+    print_header_value(door, message.to);
+    door.print_yellow("Date: ");
+    door.print_bright_white(message.date);
+    door.print_text();
+    door.print_yellow("From   : ");
+    print_header_value(door, message.from);
+    door.print_yellow("Time: ");
+    door.print_bright_white(message.time);
+    door.print_text();
+    door.print_yellow("Subject: ");
+    print_header_value(door, message.subject);
+    if (mail.editor_header) {
+        door.print_yellow("[");
+        door.print_bright_white("ESC");
+        door.print_yellow("]=Save Mail");
+    } else {
+        door.print_yellow("Msg#:");
+        door.print_bright_white(number_string(mail.message_number));
+    }
+    door.print_text();
+    door.print_bright_blue(door.separator_line);
+    door.print_text();
+}
+
+}  // namespace vorlund::mail

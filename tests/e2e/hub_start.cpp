@@ -1,0 +1,121 @@
+// How the hub starts: from a hand-over or from the BBS, and from the files a
+// sysop writes by hand.
+#include <ostream>
+
+#include "tests/e2e/hub_game.h"
+
+namespace vorlund::harness::hub_test {
+namespace {
+
+// 10:00 on the hub's clock: a time limit still ahead, and one passed.
+constexpr const char* limit_ahead = "37799";
+constexpr const char* limit_passed = "35000";
+
+// The visit state of a hand-over back to the hub: nation 5, a turn under way.
+std::string handed_over_state(const char* logoff_time) {
+    return std::string("_ZOLT1.CFG\r\n") + today + "\r\n " + logoff_time +
+           " \r\n 5 \r\n 1 \r\n 1 \r\n 0 \r\nGR\r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n";
+}
+
+struct TurnedAwayCase {
+    const char* name;
+    const char* logoff_time;
+    const char* first_seen;
+    bool hangs_up;
+    const char* last_seen;
+};
+
+void PrintTo(const TurnedAwayCase& one, std::ostream* out) { *out << one.name; }
+
+class hub_handed_over_turned_away : public ::testing::TestWithParam<TurnedAwayCase> {};
+
+// Another visit holds the game: the hub that a hand-over started never
+// loaded the caller's nation, so no end of it may write the nation back.
+TEST_P(hub_handed_over_turned_away, writes_no_record) {
+    GameDir dir;
+    Game game;
+    game.rule(5, "TEST CALLER", "GENERAL X").money = 321;
+    game.write(dir);
+    const std::string nations_before = dir.read_file("_ZOLT.PLA");
+    const std::string lock = "OTHER CALLER\r\n2\r\n";
+    const LiveHolder holder(dir, lock);
+    SessionOptions options = remote_visit(dir);
+    dir.write_file("_ZOLT.TMP", handed_over_state(GetParam().logoff_time));
+    options.arguments = {"1", "_ZOLT1.CFG"};
+    Session visit(dir, options);
+    CallerLine caller(visit);
+    ASSERT_TRUE(caller.sees(GetParam().first_seen));
+    if (GetParam().hangs_up) visit.hang_up();
+    if (GetParam().last_seen) ASSERT_TRUE(caller.sees(GetParam().last_seen));
+    EXPECT_EQ(visit.wait_for_exit(), 0);
+    EXPECT_EQ(dir.read_file("_ZOLT.PLA"), nations_before);
+    EXPECT_EQ(dir.read_file("_ZOLT.XYZ"), lock);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ends, hub_handed_over_turned_away,
+    ::testing::Values(TurnedAwayCase{"caller_hangs_up", limit_ahead,
+                                     "VORLUND is currently in use by OTHER CALLER on Node #2", true, nullptr},
+                      TurnedAwayCase{"time_limit_passed", limit_passed, "TIME LIMIT EXCEEDED!", false,
+                                     "Closing Door"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A hand-over that failed leaves the marker of a visit under way behind; the
+// BBS's next start of the hub is a fresh visit all the same.
+TEST(hub_start, without_arguments_starts_a_fresh_visit_whatever_the_marker_says) {
+    GameDir dir;
+    Game game;
+    game.rule(5, "PREVIOUS CALLER", "OLD GUARD");
+    game.write(dir);
+    SessionOptions options = remote_visit(dir);
+    options.arguments = {};
+    dir.write_resume_marker(1, "_ZOLT1.CFG");
+    dir.write_file("_ZOLT.TMP", handed_over_state(limit_ahead));
+    Session visit(dir, options);
+    CallerLine caller(visit);
+    ASSERT_TRUE(caller.asked_to_enrol());
+    caller.types("N");
+    EXPECT_EQ(visit.wait_for_exit(), 0);
+    EXPECT_FALSE(caller.saw_since(0, "OLD GUARD"));
+}
+
+// _ZOLT.PAT and _ZOLT.DAT as a sysop may write them with a Linux editor.
+struct HandWrittenCase {
+    const char* name;
+    bool closing_slash;
+    const char* line_end;
+};
+
+void PrintTo(const HandWrittenCase& one, std::ostream* out) { *out << one.name; }
+
+class hub_hand_written_files : public ::testing::TestWithParam<HandWrittenCase> {};
+
+TEST_P(hub_hand_written_files, are_read_as_the_installer_writes_them) {
+    GameDir dir;
+    Game game;
+    game.rule(5, "TEST CALLER", "GENERAL X");
+    game.write(dir);
+    const std::string end = GetParam().line_end;
+    const std::string data_path = GetParam().closing_slash ? dir.data_path() : dir.path().string();
+    dir.write_file("_ZOLT.PAT", data_path + end);
+    dir.write_file("_ZOLT.DAT", "SYSOP" + end + yesterday + end);
+    Session visit(dir, remote_visit(dir));
+    CallerLine caller(visit);
+    ASSERT_TRUE(caller.logs_in());
+    ASSERT_TRUE(caller.sees(")elp"));
+    caller.types("Q");
+    EXPECT_EQ(visit.wait_for_exit(), 0);
+    EXPECT_EQ(dir.read_file("_ZOLT.DAT"), "SYSOP\r\n" + today + "\r\n");
+    EXPECT_TRUE(dir.exists("_ZOLT.VER"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path().string() + "_ZOLT.VER")) << "a file beside the directory";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    files, hub_hand_written_files,
+    ::testing::Values(HandWrittenCase{"line_feeds", true, "\n"},
+                      HandWrittenCase{"no_closing_slash", false, "\r\n"},
+                      HandWrittenCase{"both", false, "\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vorlund::harness::hub_test
