@@ -11,22 +11,6 @@
 namespace vorlund::harness::attack_test {
 namespace {
 
-const std::string enemy_mailbox = "_ZOLTMSG.004";
-
-// From the attack menu through the set-up of a strike.
-::testing::AssertionResult launch(CallerLine& caller, const char* weapon_key, const std::string& target,
-                                  const std::string& count) {
-    if (auto menu = caller.sees("Choose Yer Poison (0=None, ?=Help): "); !menu) return menu;
-    caller.types("1");
-    if (auto weapons = caller.sees("Choose Yer Weapon (0=None): "); !weapons) return weapons;
-    caller.types(weapon_key);
-    if (auto targets = caller.sees("Attack Which Nation: "); !targets) return targets;
-    caller.types(target + "\r");
-    if (auto prompt = caller.sees("Launch how many (0=None): "); !prompt) return prompt;
-    caller.types(count + "\r");
-    return ::testing::AssertionSuccess();
-}
-
 // Germany, nearly emptied, with an arsenal and kills of its own.
 void arm_a_weak_enemy(AttackVisit& visit) {
     PlayerRecord& enemy = visit.enemy();
@@ -257,6 +241,72 @@ TEST(attack_missiles, a_patriot_that_misses_kills_only_where_people_are_left) {
     EXPECT_EQ(visit.nation_on_disk(enemy_nation).alias.trimmed(), "GLOWING");
     EXPECT_EQ(visit.new_news().front(), "England declares WAR on Germany - 1 Million Killed");
 }
+
+// The twelfth kill: the record the hub's main menu reads at the next
+// login, where it ends the game.
+TEST(attack_destruction, the_twelfth_kill_is_on_the_record_handed_on) {
+    AttackVisit visit;
+    visit.own().kills = 7;
+    visit.own().missiles = 1;
+    arm_a_weak_enemy(visit);
+    auto session = visit.start();
+    CallerLine caller(*session);
+    ASSERT_TRUE(launch(caller, "1", "4", "1"));
+    ASSERT_TRUE(caller.sees("YOU ZOLT'D EM ALL!"));
+    ASSERT_TRUE(caller.sees("Press ["));
+    caller.types("\r");
+    EXPECT_EQ(session->wait_for_exit(), 0);
+    ASSERT_TRUE(visit.handed_over());
+    const PlayerRecord own = visit.nation_on_disk(own_nation);
+    EXPECT_EQ(own.kills, 12);
+    EXPECT_EQ(own.real_name.trimmed(), "TEST CALLER");
+    EXPECT_EQ(own.alias.trimmed(), "Attacker");
+    EXPECT_EQ(own.country.trimmed(), "England");
+    EXPECT_EQ(visit.handed_over_value("own_record_number"), number_digits(own_nation));
+}
+
+// A hang-up before a strike is resolved: the turn is forfeit, and neither
+// the target nor the news shows a strike that never ended.
+enum class HangUpAt { attack_menu, volley };
+
+struct HangUpCase {
+    const char* name;
+    HangUpAt at;
+};
+
+void PrintTo(const HangUpCase& one, std::ostream* out) { *out << one.name; }
+
+class attack_hang_up : public ::testing::TestWithParam<HangUpCase> {};
+
+TEST_P(attack_hang_up, forfeits_the_turn_and_leaves_the_target_as_it_was) {
+    AttackVisit visit;
+    visit.own().missiles = 3;
+    visit.dir.write_file(enemy_mailbox, "\xFF\r\nmail\r\n");
+    auto session = visit.start();
+    CallerLine caller(*session);
+    if (GetParam().at == HangUpAt::volley) {
+        ASSERT_TRUE(launch(caller, "1", "4", "3"));
+        ASSERT_TRUE(caller.sees("Direct Hit! - You killed", long_wait));
+    } else {
+        ASSERT_TRUE(caller.sees("Choose Yer Poison (0=None, ?=Help): "));
+    }
+    session->hang_up();
+    EXPECT_EQ(session->wait_for_exit(), 0);
+    EXPECT_FALSE(visit.handed_over());
+
+    const PlayerRecord own = visit.nation_on_disk(own_nation);
+    EXPECT_EQ(own.turns_left, 0);
+    EXPECT_EQ(own.missiles, 3);
+    EXPECT_EQ(visit.nation_on_disk(enemy_nation).to_bytes(), visit.enemy().to_bytes());
+    EXPECT_TRUE(visit.dir.exists(enemy_mailbox));
+    EXPECT_TRUE(visit.new_news().empty());
+    EXPECT_FALSE(visit.dir.exists("_ZOLT.XYZ"));
+}
+
+INSTANTIATE_TEST_SUITE_P(moments, attack_hang_up,
+                         ::testing::Values(HangUpCase{"at_the_attack_menu", HangUpAt::attack_menu},
+                                           HangUpCase{"during_a_volley", HangUpAt::volley}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vorlund::harness::attack_test

@@ -23,6 +23,8 @@ using hub_test::CallerLine;
 inline constexpr int own_nation = 3;
 inline constexpr int enemy_nation = 4;
 
+inline const std::string enemy_mailbox = "_ZOLTMSG.004";
+
 inline const std::string visit_lock = "TEST CALLER\r\n1\r\n";
 
 struct AttackVisit {
@@ -80,6 +82,20 @@ struct AttackVisit {
 
     PlayerRecord nation_on_disk(int number) const { return dir.read_player(number); }
 };
+
+// From the attack menu through the set-up of a strike.
+inline ::testing::AssertionResult launch(CallerLine& caller, const char* weapon_key, const std::string& target,
+                                  const std::string& count) {
+    if (auto menu = caller.sees("Choose Yer Poison (0=None, ?=Help): "); !menu) return menu;
+    caller.types("1");
+    if (auto weapons = caller.sees("Choose Yer Weapon (0=None): "); !weapons) return weapons;
+    caller.types(weapon_key);
+    if (auto targets = caller.sees("Attack Which Nation: "); !targets) return targets;
+    caller.types(target + "\r");
+    if (auto prompt = caller.sees("Launch how many (0=None): "); !prompt) return prompt;
+    caller.types(count + "\r");
+    return ::testing::AssertionSuccess();
+}
 
 // The time allowed for a phase with many pauses of a second.
 inline constexpr Duration long_wait{40'000};
