@@ -74,4 +74,13 @@ void take_over(PlayerRecord& victor, PlayerRecord& destroyed);
 // A refusal: the message in bright red, then a pause to read it.
 void refuse(Attack& attack, std::string_view message, double seconds);
 
+// An action's own refusal of the target in other_record, or nothing.
+using TargetRefusal = std::optional<std::string> (*)(const Attack& attack, int target);
+
+// The answer at the target prompt of a strike, sabotage or propaganda: the
+// range test, then the target's record read into other_record and the
+// action's own refusals. Nothing when the target was refused (the refusal
+// is shown); otherwise the one rounded nation number.
+std::optional<int> take_target(Attack& attack, std::string_view answer, TargetRefusal refusal);
+
 }  // namespace vorlund::attack

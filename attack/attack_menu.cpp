@@ -65,20 +65,6 @@ std::string show_attack_menu(Attack& attack) {
     return door.read_input(InputMode::SingleKey);
 }
 
-void show_help(Attack& attack) {
-    Door& door = attack.door;
-    door.area_name = "View Help";
-    door.draw_status_bar();
-    if (attack.state.graphics_mode == "GR") {
-        door.page_help();
-    } else {
-        door.list_help();
-        door.pause_indent = 26;
-        door.press_enter_pause();
-    }
-    door.page_mode = 1;
-}
-
 }  // namespace
 
 void attack_phase_main(Program& program) {
@@ -99,7 +85,7 @@ void attack_menu(Attack& attack) {
         const std::string choice = show_attack_menu(attack);
         if (choice == "0") chain_to_world_news(attack);
         if (choice == "?") {
-            show_help(attack);
+            attack.door.view_help();
         } else if (choice == "1") {
             plan_strike(attack);
         } else if (choice == "2") {
@@ -113,10 +99,5 @@ void attack_menu(Attack& attack) {
 }
 
 void chain_to_world_news(Attack& attack) { attack.program.chain_to_next("ZOLT-4.OVL"); }
-
-void refuse(Attack& attack, std::string_view message, double seconds) {
-    attack.door.print_bright_red(message);
-    attack.door.pause(seconds);
-}
 
 }  // namespace vorlund::attack

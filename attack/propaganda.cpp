@@ -118,17 +118,8 @@ Screen propaganda_screen(Attack& attack) {
     door.print_bright_white();
     const std::string answer = door.read_input();
     if (answer == "0") return Screen::AttackMenu;
-    const std::optional<int> target = nation_number(numeric_value(answer));
-    door.print_text();
-    if (!target) {
-        refuse(attack, "ILLEGAL NATION!", 1);
-        return Screen::Again;
-    }
-    attack.other = NationFile(attack.visit.data_path).read(*target);
-    if (const auto refusal = target_refusal(attack, *target)) {
-        refuse(attack, *refusal, 1);
-        return Screen::Again;
-    }
+    const std::optional<int> target = take_target(attack, answer, target_refusal);
+    if (!target) return Screen::Again;
 
     const std::string most = budget > most_units ? "15" : number_digits(budget);
     door.print_bright_green("Spend How Much (" + most + " Max, 0=None): ");

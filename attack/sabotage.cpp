@@ -5,7 +5,6 @@
 #include "attack/attack.h"
 #include "common/numbers.h"
 #include "game/screens.h"
-#include "records/game_files.h"
 
 namespace vorlund::attack {
 
@@ -26,7 +25,7 @@ void show_sabotage_header(Door& door) {
 }
 
 // The message that refuses the target in other_record, or nothing.
-std::optional<std::string> target_refusal(const Attack& attack) {
+std::optional<std::string> target_refusal(const Attack& attack, int) {
     const std::string country = attack.other.country.trimmed();
     switch (judge_target(attack.own, attack.other)) {
         case TargetState::Own:
@@ -87,17 +86,8 @@ Screen sabotage_screen(Attack& attack) {
     door.print_bright_white();
     const std::string answer = door.read_input();
     if (answer == "0") return Screen::AttackMenu;
-    const std::optional<int> target = nation_number(numeric_value(answer));
-    door.print_text();
-    if (!target) {
-        refuse(attack, "ILLEGAL NATION!", 1);
-        return Screen::Again;
-    }
-    attack.other = NationFile(attack.visit.data_path).read(*target);
-    if (const auto refusal = target_refusal(attack)) {
-        refuse(attack, *refusal, 1);
-        return Screen::Again;
-    }
+    const std::optional<int> target = take_target(attack, answer, target_refusal);
+    if (!target) return Screen::Again;
     if (attack.other.missiles < 1) {
         refuse(attack, attack.other.country.trimmed() + " has NO Missiles!", 1);
         chain_to_world_news(attack);

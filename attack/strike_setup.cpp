@@ -5,7 +5,6 @@
 #include "attack/strike.h"
 #include "common/numbers.h"
 #include "game/screens.h"
-#include "records/game_files.h"
 
 namespace vorlund::attack {
 
@@ -71,7 +70,7 @@ void choose_launch_count(Attack& attack, Strike& strike) {
 }
 
 // The message that refuses the target in other_record, or nothing.
-std::optional<std::string> target_refusal(Attack& attack, int target) {
+std::optional<std::string> target_refusal(const Attack& attack, int target) {
     const std::string country = attack.other.country.trimmed();
     switch (judge_target(attack.own, attack.other)) {
         case TargetState::Own:
@@ -103,17 +102,8 @@ void choose_strike_target(Attack& attack, Strike& strike) {
         door.print_bright_white();
         const std::string answer = door.read_input();
         if (answer == "0") return;
-        const std::optional<int> target = nation_number(numeric_value(answer));
-        door.print_text();
-        if (!target) {
-            refuse(attack, "ILLEGAL NATION!", 1);
-            continue;
-        }
-        attack.other = NationFile(attack.visit.data_path).read(*target);
-        if (const auto refusal = target_refusal(attack, *target)) {
-            refuse(attack, *refusal, 1);
-            continue;
-        }
+        const std::optional<int> target = take_target(attack, answer, target_refusal);
+        if (!target) continue;
         strike.target_number = *target;
         choose_launch_count(attack, strike);
     }

@@ -159,6 +159,8 @@ public:
     void format_text_pages();
     void list_help();
     void page_help();
+    // The help of a menu's "?": paged in graphics mode, listed otherwise.
+    void view_help();
     std::vector<std::string> text_lines;   // slot 0 unused
     int text_line_count = 0;
     std::string help_topic;
