@@ -65,6 +65,12 @@ std::string show_attack_menu(Attack& attack) {
     return door.read_input(InputMode::SingleKey);
 }
 
+void show_help(Door& door) {
+    door.area_name = "View Help";
+    door.draw_status_bar();
+    door.show_help();
+}
+
 }  // namespace
 
 void attack_phase_main(Program& program) {
@@ -85,7 +91,7 @@ void attack_menu(Attack& attack) {
         const std::string choice = show_attack_menu(attack);
         if (choice == "0") chain_to_world_news(attack);
         if (choice == "?") {
-            attack.door.view_help();
+            show_help(attack.door);
         } else if (choice == "1") {
             plan_strike(attack);
         } else if (choice == "2") {

@@ -72,9 +72,7 @@ void Door::list_help() {
     }
 }
 
-void Door::view_help() {
-    area_name = "View Help";
-    draw_status_bar();
+void Door::show_help() {
     if (visit.state.graphics_mode == "GR") {
         page_help();
     } else {

@@ -32,6 +32,13 @@ void show_menu_line(Door& door, bool sysop) {
     }
 }
 
+void show_help(Hub& hub) {
+    Door& door = hub.door;
+    door.area_name = "View Help";
+    door.draw_status_bar();
+    door.show_help();
+}
+
 void proceed_to_turn(Hub& hub) {
     Door& door = hub.door;
     VisitState& state = hub.state;
@@ -59,7 +66,7 @@ void proceed_to_turn(Hub& hub) {
 void dispatch_main_menu(Hub& hub, const std::string& key) {
     Door& door = hub.door;
     if (key == "H") {
-        door.view_help();
+        show_help(hub);
     } else if (key == "M") {
         hub.state.mailbox_read = 0;
         hub.program.chain_to_next("ZOLT-M.OVL");
@@ -88,7 +95,10 @@ std::string day_key_of(std::string_view last_played) {
 
 bool is_sysop(const Hub& hub) {
     const std::string user_name = hub.user_name();
-    return user_name == hub.door.bbs_sysop_name || user_name == hub.program.door_sysop_name;
+    // A game without a door sysop has an empty name there, which must not
+    // let in a caller whose BBS passed no user name.
+    const std::string& door_sysop = hub.program.door_sysop_name;
+    return user_name == hub.door.bbs_sysop_name || (!door_sysop.empty() && user_name == door_sysop);
 }
 
 void main_menu(Hub& hub) {

@@ -233,8 +233,8 @@ TEST_P(attack_propaganda, moves_the_persuaded_and_spends_the_budget) {
         // The next ruler of Germany starts with an empty mailbox.
         EXPECT_FALSE(visit.dir.exists(enemy_mailbox));
     }
-    EXPECT_EQ(visit.new_news(),
-              std::vector<std::string>{number_digits(one.persuaded) + " Million people defect from Germany to England"});
+    const std::string news = number_digits(one.persuaded) + " Million people defect from Germany to England";
+    EXPECT_EQ(visit.new_news(), std::vector<std::string>{news});
 }
 
 INSTANTIATE_TEST_SUITE_P(campaigns, attack_propaganda, ::testing::ValuesIn(propaganda_cases),
