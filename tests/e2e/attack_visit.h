@@ -36,8 +36,6 @@ struct AttackVisit {
     std::string clock = "2027-01-01 10:00:00";
 
     AttackVisit() {
-        dir.write_node_config("_ZOLT1.CFG", {});
-        dir.write_door_sys("DOOR.SYS", {});
         dir.copy_program("game_fixture", "ZOLT-4.OVL");
         dir.write_file("ZOLT-4.OVL.script", "dump handed_over.txt\n");
         PlayerRecord& own = game.rule(own_nation, "TEST CALLER", "Attacker");
@@ -52,15 +50,11 @@ struct AttackVisit {
     // phase itself on node 1's line.
     std::unique_ptr<Session> start() {
         game.write(dir);
-        dir.write_file("_ZOLT.TMP", "_ZOLT1.CFG\r\n" + hub_test::today + "\r\n 37799 \r\n" +
-                                        number_text(own_nation) + "\r\n 1 \r\n 1 \r\n 0 \r\nGR\r\n" +
-                                        number_text(propaganda_budget) + "\r\n 0 \r\n 0 \r\n 1 \r\n");
-        dir.write_resume_marker(1, "_ZOLT1.CFG");
-        dir.write_file("_ZOLT.XYZ", visit_lock);
-        SessionOptions options;
-        options.program = "ZOLT-3.OVL";
-        options.arguments = {"1", "_ZOLT1.CFG"};
-        options.line = Line::com1;
+        hub_test::HandedState state;
+        state.logoff_time = 37799;
+        state.own_nation = own_nation;
+        state.propaganda_budget = propaganda_budget;
+        SessionOptions options = hub_test::handed_over(dir, "ZOLT-3.OVL", state, {}, visit_lock);
         options.fake_time = FakeTime(clock);
         options.environment = {{"FAKETIME_DONT_FAKE_MONOTONIC", "1"}};
         return std::make_unique<Session>(dir, options);
@@ -75,10 +69,7 @@ struct AttackVisit {
     }
 
     // The news lines the phase appended to the game's own.
-    std::vector<std::string> new_news() const {
-        const auto lines = dir.read_lines("_ZOLT.NWS");
-        return {lines.begin() + static_cast<std::ptrdiff_t>(game.news.size()), lines.end()};
-    }
+    std::vector<std::string> new_news() const { return game.news_added(dir); }
 
     PlayerRecord nation_on_disk(int number) const { return dir.read_player(number); }
 };

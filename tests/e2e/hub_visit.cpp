@@ -1,7 +1,6 @@
 // Whole visits of the hub: a sysop's first local visit to a new game, a
 // known ruler calling in on a new day, the roads out of the main menu, a
 // visit returning from another program, and the end of a game.
-#include <filesystem>
 #include <ostream>
 
 #include "tests/e2e/hub_game.h"
@@ -20,14 +19,6 @@ void expect_vacant(const GameDir& dir, int nation) {
     const PlayerRecord record = dir.read_player(nation);
     EXPECT_EQ(record.real_name.trimmed(), "UNKNOWN") << nation;
     EXPECT_EQ(record.alias.trimmed(), "UNKNOWN") << nation;
-}
-
-// Writes a stand-in for another game program: it notes its arguments and the
-// lock it finds, and ends.
-void write_stand_in(const GameDir& dir, std::string_view name) {
-    dir.write_file(name, "#!/bin/sh\nprintf '%s\\n' \"$@\" > handed.txt\ncat _ZOLT.XYZ > lock_seen.txt\n");
-    std::filesystem::permissions(dir.file(name), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add);
 }
 
 TEST(hub_visit, sysop_enrols_in_a_new_game_on_the_local_console) {
