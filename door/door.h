@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/node_config.h"
 #include "records/visit_state.h"
 
 namespace vorlund {
@@ -27,22 +28,6 @@ enum class InputMode {
     MoreKeys,    // the More prompt: Enter, N or S, erased afterwards
     EnterOnly,   // waits for Enter
     Raw,         // a message editor line: as typed, escape ends, word wrap
-};
-
-struct NodeConfigRecord {
-    static constexpr std::size_t size = 302;
-    std::string bbs_name;            // 25
-    std::string sysop_first_name;    // 20
-    std::string sysop_last_name;     // 20
-    std::string drop_file_path;      // 75
-    std::string locked_dte_rate;     // 10
-    std::string option_field_1;      // 75
-    std::string option_field_2;      // 75
-    std::int16_t host_bbs_code = 0;
-
-    // Text fields right-trimmed.
-    static NodeConfigRecord from_bytes(std::span<const std::uint8_t> bytes);
-    std::array<std::uint8_t, size> to_bytes() const;   // blank-padded
 };
 
 class Door {

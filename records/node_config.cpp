@@ -1,9 +1,8 @@
-// The node configuration record, as the installer writes it: text fields
-// blank-padded to their widths, then the BBS type as a 16-bit integer.
+#include "records/node_config.h"
+
 #include <algorithm>
 
 #include "common/text.h"
-#include "door/door.h"
 
 namespace vorlund {
 namespace {
@@ -18,9 +17,9 @@ constexpr std::size_t host_code_offset = 300;
 
 const std::array<Field, 7> fields = {{
     {&NodeConfigRecord::bbs_name, 0, 25},
-    {&NodeConfigRecord::sysop_first_name, 25, 20},
-    {&NodeConfigRecord::sysop_last_name, 45, 20},
-    {&NodeConfigRecord::drop_file_path, 65, 75},
+    {&NodeConfigRecord::sysop_first_name, 25, NodeConfigRecord::sysop_name_width},
+    {&NodeConfigRecord::sysop_last_name, 45, NodeConfigRecord::sysop_name_width},
+    {&NodeConfigRecord::drop_file_path, 65, NodeConfigRecord::drop_file_path_width},
     {&NodeConfigRecord::locked_dte_rate, 140, 10},
     {&NodeConfigRecord::option_field_1, 150, 75},
     {&NodeConfigRecord::option_field_2, 225, 75},
