@@ -17,7 +17,7 @@ constexpr std::size_t longest_line = 255;
 constexpr double key_wait_seconds = 60;
 const std::string enter_key = "\r";
 const std::string backspace_key = "\b";
-const std::string erase_text = "\x1d \x1d";   // cursor left, blank, cursor left
+const std::string erase_text = "\x1d \x1d";  // cursor left, blank, cursor left
 const std::string quit_answer = "Q";
 
 // The next key. F10 means nothing here. A terminal that closes, or a

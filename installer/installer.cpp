@@ -36,10 +36,9 @@ bool install_nodes(Answers& answers) {
 void installer_main() {
     draw_background();
     draw_installer_box();
-    Answers first;
-    ask_node_count(first);
+    const float node_count = ask_node_count();
     for (;;) {
-        Answers answers = ask_installation_details(first.node_count);
+        Answers answers = ask_installation_details(node_count);
         if (install_nodes(answers)) {
             write_data_path_file(answers);
             quit_installer();

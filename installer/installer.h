@@ -17,13 +17,13 @@ namespace vorlund::installer {
 // The answers, shared by the routines while the installer runs.
 struct Answers {
     int node_number = 1;
-    float node_count = 1;   // a fraction passes: 2.5 installs nodes 1 and 2
+    float node_count = 1;  // a fraction passes: 2.5 installs nodes 1 and 2
     int host_bbs_code = 0;
     std::string bbs_name;
     std::string sysop_first_name;
     std::string sysop_last_name;
-    std::string game_path;        // as typed, trailing "/" taken off ("/" for the root)
-    std::string game_directory;   // game_path ending with exactly one "/"
+    std::string game_path;       // as typed, trailing "/" taken off ("/" for the root)
+    std::string game_directory;  // game_path ending with exactly one "/"
     std::string door_sys_path;
     std::string typed_speed;      // as typed, commas included: what the confirmation shows
     std::string locked_dte_rate;  // "NO" or a speed
@@ -80,7 +80,7 @@ void show_path_error();
 void show_answer_error(std::string_view message);
 
 // --- the questions (questions.cpp) -------------------------------------------
-void ask_node_count(Answers& answers);
+float ask_node_count();
 void ask_host_bbs_software(Answers& answers);
 void ask_bbs_name(Answers& answers);
 void ask_sysop_name(Answers& answers);

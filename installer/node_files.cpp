@@ -31,8 +31,7 @@ bool confirm_and_write_node_config(const Answers& answers) {
     write_labelled(12, 21, "Path : ", answers.door_sys_path);
     write_labelled(13, 21, "Baud : ", answers.typed_speed);
     if (answers.locked_dte_rate != "NO") write_labelled(13, 37, "DTE Locked at: ", answers.locked_dte_rate);
-    write_at(14, 21, "Is this correct for Node #" + std::to_string(answers.node_number) + "? [Y/N] ",
-             Colour::Prompt);
+    write_at(14, 21, "Is this correct for Node #" + std::to_string(answers.node_number) + "? [Y/N] ", Colour::Prompt);
     if (read_installer_key() != "Y") return false;
 
     draw_installer_box();

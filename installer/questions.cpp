@@ -1,4 +1,6 @@
 // The installer's questions, each in the framed box.
+#include <array>
+
 #include "common/numbers.h"
 #include "common/text.h"
 #include "installer/installer.h"
@@ -8,6 +10,11 @@ namespace vorlund::installer {
 namespace {
 
 constexpr float most_nodes = 9;
+// Two columns of the host list, codes 1 to 7 and 8 to 14.
+constexpr std::array<std::string_view, 7> host_list = {
+    "1) WILDCAT!           8) PCBOARD",   "2) VBBS               9) GAP",       "3) TAG               10) TELEGARD",
+    "4) SYNCHRONET        11) TRI BBS",   "5) ULTRA             12) POWER BBS", "6) VBBS              13) RENEGADE",
+    "7) SPITFIRE          14) ALL OTHERS"};
 constexpr std::string_view name_too_long = "NAME MUST NOT EXCEED 20 CHARACTERS";
 constexpr std::string_view path_too_long = "PATH MUST NOT EXCEED 75 CHARACTERS";
 
@@ -33,27 +40,23 @@ std::string ask_sysop_name_part(std::string_view part) {
 
 }  // namespace
 
-void ask_node_count(Answers& answers) {
+float ask_node_count() {
     write_at(11, 24, "Multi-Line Installation? [Y/N]: ", Colour::Prompt);
-    if (read_installer_key() != "Y") {
-        answers.node_count = 1;
-        return;
-    }
+    if (read_installer_key() != "Y") return 1;
+    float node_count = 0;
     do {
         write_at(13, 24, "Install How Many Nodes [1-9]:     ", Colour::Answer);
         platform::console::goto_xy(13, 54);
-        answers.node_count = numeric_value(read_installer_line());
-    } while (answers.node_count < 1 || answers.node_count > most_nodes);
+        node_count = numeric_value(read_installer_line());
+    } while (node_count < 1 || node_count > most_nodes);
+    return node_count;
 }
 
 void ask_host_bbs_software(Answers& answers) {
     do {
         draw_installer_box();
-        write_lines_at(8, 23,
-                       {"1) WILDCAT!           8) PCBOARD", "2) VBBS               9) GAP",
-                        "3) TAG               10) TELEGARD", "4) SYNCHRONET        11) TRI BBS",
-                        "5) ULTRA             12) POWER BBS", "6) VBBS              13) RENEGADE",
-                        "7) SPITFIRE          14) ALL OTHERS"});
+        int row = 8;
+        for (const std::string_view line : host_list) write_at(row++, 23, line, Colour::Answer);
         write_at(16, 26, "Enter Host BBS Software: ", Colour::Prompt);
         answers.host_bbs_code = host_bbs_code_of(read_installer_line());
     } while (answers.host_bbs_code == 0);
@@ -70,7 +73,8 @@ void ask_sysop_name(Answers& answers) {
 
 void ask_game_path(Answers& answers) {
     for (;;) {
-        const std::string typed = ask_in_box(23, {"Enter the FULL Path where the files", "for VORLUND will be located."}, 13);
+        const std::string typed =
+            ask_in_box(23, {"Enter the FULL Path where the files", "for VORLUND will be located."}, 13);
         if (is_absolute_path(typed)) {
             answers.game_path = game_path_of(typed);
             answers.game_directory = game_directory_of(answers.game_path);
@@ -117,7 +121,8 @@ void ask_locked_dte_rate(Answers& answers) {
         write_at(15, 21, "Press [C]ontinue [Q]uit Installation: ", Colour::Prompt);
         if (read_installer_key() != "C") quit_installer();
         const std::string node_line = "locked at for Node #" + node + " from your";
-        rate = without_commas(ask_in_box(21, {"Enter the Baud Rate at which DTE is", node_line, "BBS Configuration."}, 14));
+        rate = without_commas(
+            ask_in_box(21, {"Enter the Baud Rate at which DTE is", node_line, "BBS Configuration."}, 14));
     } while (numeric_value(rate) < 1);
     answers.locked_dte_rate = locked_rate_of(rate);
 }

@@ -14,17 +14,14 @@ TEST(installer_road, install_one_node_and_play_through_its_script) {
     const std::string game = dir.path().string();
     {
         InstallerRun run(dir);
-        ASSERT_TRUE(run.answer(Steps{{"Multi-Line Installation? [Y/N]: ", "N"},
-                                     {"Enter Host BBS Software: ", "14\r"},
-                                     {"Enter the Name of your BBS", "Newcomer Bbs\r"},
-                                     {"Enter SysOp's FIRST Name as", "Ann\r"},
-                                     {"Enter SysOp's LAST Name as", "von Berg\r"},
-                                     {"for VORLUND will be located.", game + "\r"},
-                                     {"DOOR.SYS is located for Node #1", game + "/node1\r"},
-                                     {"your BBS Node #1 operates at.", "38400\r"},
-                                     {"Press [C]ontinue [Q]uit Installation: ", "C"},
-                                     {"locked at for Node #1 from your", "38400\r"},
-                                     {"Is this correct for Node #1? [Y/N] ", "Y"}} +
+        ASSERT_TRUE(run.answer(Steps{{node_count_question, "N"}} +
+                               first_questions("14", "Newcomer Bbs", "Ann", "von Berg") +
+                               Steps{{game_question, game + "\r"},
+                                     {door_sys_question, game + "/node1\r"},
+                                     {speed_question, "38400\r"},
+                                     {dte_question, "C"},
+                                     {locked_question, "38400\r"},
+                                     {confirm_question, "Y"}} +
                                script_screens(1)));
         ASSERT_TRUE(run.quits());
     }
@@ -51,7 +48,8 @@ TEST(installer_road, install_one_node_and_play_through_its_script) {
     EXPECT_TRUE(visit.caller().contains("President ANNIE Of England"));
     caller.types("q");
     EXPECT_EQ(visit.wait_for_exit(), 0);
-    EXPECT_TRUE(visit.caller().contains("« Closing Door and Returning you to NEWCOMER BBS »")) << visit.caller().dump();
+    EXPECT_TRUE(visit.caller().contains("« Closing Door and Returning you to NEWCOMER BBS »"))
+        << visit.caller().dump();
 
     EXPECT_EQ(dir.read_player(3).real_name.trimmed(), "Ann von Berg");
     EXPECT_EQ(dir.read_player(3).alias.trimmed(), "ANNIE");

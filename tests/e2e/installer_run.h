@@ -28,6 +28,25 @@ inline SessionOptions installer_options() {
     return options;
 }
 
+inline const std::string node_count_question = "Multi-Line Installation? [Y/N]: ";
+inline const std::string game_question = "for VORLUND will be located.";
+inline const std::string door_sys_question = "DOOR.SYS is located for Node #1";
+inline const std::string speed_question = "your BBS Node #1 operates at.";
+inline const std::string dte_question = "Press [C]ontinue [Q]uit Installation: ";
+inline const std::string locked_question = "locked at for Node #1 from your";
+inline const std::string confirm_question = "Is this correct for Node #1? [Y/N] ";
+
+// The questions put once per installation before the game directory's,
+// each answered with a line.
+inline Steps first_questions(std::string_view host, std::string_view bbs, std::string_view first,
+                             std::string_view last) {
+    auto line = [](std::string_view answer) { return std::string(answer) + "\r"; };
+    return {{"Enter Host BBS Software: ", line(host)},
+            {"Enter the Name of your BBS", line(bbs)},
+            {"Enter SysOp's FIRST Name as", line(first)},
+            {"Enter SysOp's LAST Name as", line(last)}};
+}
+
 // The screens of one node after its confirmation: the explanation of the
 // script and the script itself.
 inline Steps script_screens(int node) {
@@ -66,8 +85,9 @@ public:
             for (int column = 1; column <= Screen::columns; column += 13) {
                 const Cell cell = session_.local().cell(row, column);
                 if (pc_colour(cell.background) != 0 || (!cell.text.empty() && cell.text != " ")) {
-                    return ::testing::AssertionFailure() << "not cleared to black at row " << row << ", column "
-                                                         << column << "\n" << session_.local().dump();
+                    return ::testing::AssertionFailure()
+                           << "not cleared to black at row " << row << ", column " << column << "\n"
+                           << session_.local().dump();
                 }
             }
         }

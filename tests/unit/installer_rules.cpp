@@ -14,9 +14,9 @@ struct PathCase {
 };
 
 TEST(InstallerGamePath, EndsWithExactlyOneSlash) {
-    for (const PathCase& path : {PathCase{"/", "/", "/"}, PathCase{"///", "/", "/"},
-                                 PathCase{"/Games/War", "/Games/War", "/Games/War/"},
-                                 PathCase{"/Games/War//", "/Games/War", "/Games/War/"}}) {
+    for (const PathCase& path :
+         {PathCase{"/", "/", "/"}, PathCase{"///", "/", "/"}, PathCase{"/Games/War", "/Games/War", "/Games/War/"},
+          PathCase{"/Games/War//", "/Games/War", "/Games/War/"}}) {
         EXPECT_EQ(game_path_of(path.typed), path.game_path) << path.typed;
         EXPECT_EQ(game_directory_of(game_path_of(path.typed)), path.game_directory) << path.typed;
     }
