@@ -90,6 +90,8 @@ public:
     void print_text_inline(std::string_view text);        // inline_flag 1: no line end, not counted
     void flush_out_text(std::string_view text);           // inline, pending colour first
     void print_text_blank(std::string_view text = {});    // the line and an empty line
+    // A screen's title bar in white on green, then the separator in blue.
+    void print_title_bar(std::string_view title);
     static std::string center_text(std::string_view text);
     void clear_screen();
     void press_enter_pause();
@@ -144,6 +146,9 @@ public:
     void format_text_pages();
     void list_help();
     void page_help();
+    // The help by the graphics mode: the pager in "GR", otherwise the
+    // listing and the Enter pause. Leaves page_mode 1.
+    void show_help();
     std::vector<std::string> text_lines;   // slot 0 unused
     int text_line_count = 0;
     std::string help_topic;

@@ -32,20 +32,6 @@ void show_menu_line(Door& door, bool sysop) {
     }
 }
 
-void show_help(Hub& hub) {
-    Door& door = hub.door;
-    door.area_name = "View Help";
-    door.draw_status_bar();
-    if (hub.state.graphics_mode == "GR") {
-        door.page_help();
-    } else {
-        door.list_help();
-        door.pause_indent = 26;
-        door.press_enter_pause();
-    }
-    door.page_mode = 1;
-}
-
 void proceed_to_turn(Hub& hub) {
     Door& door = hub.door;
     VisitState& state = hub.state;
@@ -73,7 +59,7 @@ void proceed_to_turn(Hub& hub) {
 void dispatch_main_menu(Hub& hub, const std::string& key) {
     Door& door = hub.door;
     if (key == "H") {
-        show_help(hub);
+        show_game_help(hub.program);
     } else if (key == "M") {
         hub.state.mailbox_read = 0;
         hub.program.chain_to_next("ZOLT-M.OVL");
@@ -102,7 +88,10 @@ std::string day_key_of(std::string_view last_played) {
 
 bool is_sysop(const Hub& hub) {
     const std::string user_name = hub.user_name();
-    return user_name == hub.door.bbs_sysop_name || user_name == hub.program.door_sysop_name;
+    // A game without a door sysop has an empty name there, which must not
+    // let in a caller whose BBS passed no user name.
+    const std::string& door_sysop = hub.program.door_sysop_name;
+    return user_name == hub.door.bbs_sysop_name || (!door_sysop.empty() && user_name == door_sysop);
 }
 
 void main_menu(Hub& hub) {

@@ -1,8 +1,9 @@
-#include "records/node_config.h"
-
+// The node configuration record, as the installer writes it: text fields
+// blank-padded to their widths, then the BBS type as a 16-bit integer.
 #include <algorithm>
 
 #include "common/text.h"
+#include "records/node_config.h"
 
 namespace vorlund {
 namespace {
@@ -16,7 +17,7 @@ struct Field {
 constexpr std::size_t host_code_offset = 300;
 
 const std::array<Field, 7> fields = {{
-    {&NodeConfigRecord::bbs_name, 0, 25},
+    {&NodeConfigRecord::bbs_name, 0, NodeConfigRecord::bbs_name_width},
     {&NodeConfigRecord::sysop_first_name, 25, NodeConfigRecord::sysop_name_width},
     {&NodeConfigRecord::sysop_last_name, 45, NodeConfigRecord::sysop_name_width},
     {&NodeConfigRecord::drop_file_path, 65, NodeConfigRecord::drop_file_path_width},
