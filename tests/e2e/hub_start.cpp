@@ -79,6 +79,23 @@ TEST(hub_start, without_arguments_starts_a_fresh_visit_whatever_the_marker_says)
     EXPECT_FALSE(caller.saw_since(0, "OLD GUARD"));
 }
 
+// Over a BBS's socket every write on the line is a packet of its own: the
+// title screen goes out whole.
+TEST(hub_start, the_title_reaches_the_caller_in_at_most_three_writes) {
+    if (!can_count_line_writes()) GTEST_SKIP() << "strace counts the writes";
+    GameDir dir;
+    Game game;
+    game.rule(5, "TEST CALLER", "GENERAL X");
+    game.write(dir);
+    SessionOptions options = remote_visit(dir);
+    // The clock preload would be traced too; the title does not depend on it.
+    options.fake_time.reset();
+    const auto writes = count_line_writes(dir, options, "] to continue ");
+    ASSERT_TRUE(writes.has_value()) << "the title prompt never came";
+    EXPECT_GE(*writes, 1);
+    EXPECT_LE(*writes, 3);
+}
+
 // _ZOLT.PAT and _ZOLT.DAT as a sysop may write them with a Linux editor.
 struct HandWrittenCase {
     const char* name;
