@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/node_config.h"
 #include "records/visit_state.h"
 
 namespace vorlund {
@@ -27,22 +28,6 @@ enum class InputMode {
     MoreKeys,    // the More prompt: Enter, N or S, erased afterwards
     EnterOnly,   // waits for Enter
     Raw,         // a message editor line: as typed, escape ends, word wrap
-};
-
-struct NodeConfigRecord {
-    static constexpr std::size_t size = 302;
-    std::string bbs_name;            // 25
-    std::string sysop_first_name;    // 20
-    std::string sysop_last_name;     // 20
-    std::string drop_file_path;      // 75
-    std::string locked_dte_rate;     // 10
-    std::string option_field_1;      // 75
-    std::string option_field_2;      // 75
-    std::int16_t host_bbs_code = 0;
-
-    // Text fields right-trimmed.
-    static NodeConfigRecord from_bytes(std::span<const std::uint8_t> bytes);
-    std::array<std::uint8_t, size> to_bytes() const;   // blank-padded
 };
 
 class Door {
@@ -105,6 +90,8 @@ public:
     void print_text_inline(std::string_view text);        // inline_flag 1: no line end, not counted
     void flush_out_text(std::string_view text);           // inline, pending colour first
     void print_text_blank(std::string_view text = {});    // the line and an empty line
+    // A screen's title bar in white on green, then the separator in blue.
+    void print_title_bar(std::string_view title);
     static std::string center_text(std::string_view text);
     void clear_screen();
     void press_enter_pause();
@@ -159,6 +146,9 @@ public:
     void format_text_pages();
     void list_help();
     void page_help();
+    // The help by the graphics mode: the pager in "GR", otherwise the
+    // listing and the Enter pause. Leaves page_mode 1.
+    void show_help();
     std::vector<std::string> text_lines;   // slot 0 unused
     int text_line_count = 0;
     std::string help_topic;

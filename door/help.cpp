@@ -72,6 +72,17 @@ void Door::list_help() {
     }
 }
 
+void Door::show_help() {
+    if (visit.state.graphics_mode == "GR") {
+        page_help();
+    } else {
+        list_help();
+        pause_indent = 26;
+        press_enter_pause();
+    }
+    page_mode = 1;
+}
+
 void Door::page_help() {
     page_mode = 1;
     area_name = "View Help";

@@ -63,6 +63,13 @@ void Door::print_text_blank(std::string_view text) {
     print_text();
 }
 
+void Door::print_title_bar(std::string_view title) {
+    print_white_on_green(title);
+    print_text();
+    print_bright_blue(separator_line);
+    print_text();
+}
+
 std::string Door::center_text(std::string_view text) {
     const double blanks = (centre_width - static_cast<double>(text.size())) / 2;
     // A text wider than the screen stays as it is.

@@ -127,6 +127,12 @@ void Program::chain_to_next(const std::string& file_name) {
     platform::start_program(visit.data_file(file_name), {"1", visit.state.start_parameter});
 }
 
+void Program::restart_with_new_game() {
+    platform::serial_close();
+    platform::delete_file(visit.data_file("_ZOLT.PLA"));
+    platform::start_program(visit.data_file("ZOLT.EXE"), {visit.state.start_parameter});
+}
+
 int run_game_program(int argc, char** argv, const OwnPart& own_part) {
     return run_game_program(argc, argv, own_part, WithoutArguments::resume_marker);
 }

@@ -5,8 +5,6 @@
 #include "hub/hub.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/program.h"
-#include "platform/serial.h"
 
 namespace vorlund::hub {
 
@@ -22,9 +20,7 @@ void end_game(Hub& hub) {
     door.pause_indent = 26;
     door.press_enter_pause();
     platform::append_line(visit.data_file("_ZOLT.WIN"), winner_line(visit.own_record, platform::date_text()));
-    platform::delete_file(visit.data_file("_ZOLT.PLA"));
-    if (!door.local_mode) platform::serial_close();
-    platform::start_program(visit.data_file("ZOLT.EXE"), {hub.state.start_parameter});
+    hub.program.restart_with_new_game();
 }
 
 }  // namespace vorlund::hub

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/program.h"
+#include "records/game_news.h"
 
 namespace vorlund::hub {
 
@@ -84,14 +85,6 @@ std::string winner_line(const PlayerRecord& winner, std::string_view date);
 // --- viewers -------------------------------------------------------------------
 void show_winners(Hub& hub);
 
-struct GameNewsBlock {
-    std::vector<std::string> lines;   // the block's text lines
-};
-// The blocks of the game news file to show, in file order: those dated
-// day_key or later, or all of them for a new ruler. A block cut short by the
-// end of the file keeps what was there, and the reading stops.
-std::vector<GameNewsBlock> game_news_to_show(const std::vector<std::string>& file_lines,
-                                             std::string_view day_key, bool new_ruler);
 void show_game_news(Hub& hub);
 
 }  // namespace vorlund::hub

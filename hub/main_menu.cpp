@@ -36,14 +36,7 @@ void show_help(Hub& hub) {
     Door& door = hub.door;
     door.area_name = "View Help";
     door.draw_status_bar();
-    if (hub.state.graphics_mode == "GR") {
-        door.page_help();
-    } else {
-        door.list_help();
-        door.pause_indent = 26;
-        door.press_enter_pause();
-    }
-    door.page_mode = 1;
+    door.show_help();
 }
 
 void proceed_to_turn(Hub& hub) {
@@ -102,7 +95,10 @@ std::string day_key_of(std::string_view last_played) {
 
 bool is_sysop(const Hub& hub) {
     const std::string user_name = hub.user_name();
-    return user_name == hub.door.bbs_sysop_name || user_name == hub.program.door_sysop_name;
+    // A game without a door sysop has an empty name there, which must not
+    // let in a caller whose BBS passed no user name.
+    const std::string& door_sysop = hub.program.door_sysop_name;
+    return user_name == hub.door.bbs_sysop_name || (!door_sysop.empty() && user_name == door_sysop);
 }
 
 void main_menu(Hub& hub) {

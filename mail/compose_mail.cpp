@@ -62,10 +62,7 @@ void show_message_header(Mail& mail) {
     Door& door = mail.door;
     const MailMessage& message = mail.message;
     door.clear_screen();
-    door.print_white_on_green(repeat(' ', 24) + "Door Mail Message Editor v1.00" + repeat(' ', 25));
-    door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    door.print_title_bar(repeat(' ', 24) + "Door Mail Message Editor v1.00" + repeat(' ', 25));
     door.print_yellow("To     : ");
     print_header_value(door, message.to);
     door.print_yellow("Date: ");

@@ -63,10 +63,7 @@ void start_titled_page(Door& door, const std::string& area_name, const std::stri
     door.area_name = area_name;
     door.draw_status_bar();
     door.clear_screen();
-    door.print_white_on_green(title);
-    door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    door.print_title_bar(title);
 }
 
 void mail_main(Program& program) {

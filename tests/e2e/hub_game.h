@@ -87,6 +87,22 @@ inline SessionOptions remote_visit(const GameDir& dir, const DoorSys& door_sys =
     return options;
 }
 
+// A fresh visit on node `node`, the caller's line on standard input and
+// output, with that node's configuration and drop file.
+inline SessionOptions node_visit(const GameDir& dir, int node, const std::string& user_name) {
+    const std::string n = std::to_string(node);
+    NodeConfig config;
+    config.drop_file_path = dir.file("DOOR" + n + ".SYS");
+    dir.write_node_config("_ZOLT" + n + ".CFG", config);
+    dir.write_door_sys("DOOR" + n + ".SYS", DoorSys{}.set(4, n).set(10, user_name));
+    SessionOptions options;
+    options.program = "ZOLT-P.OVL";
+    options.arguments = {"0", "_ZOLT" + n + ".CFG"};
+    options.line = Line::stdio;
+    options.fake_time = game_clock();
+    return options;
+}
+
 inline const std::string remote_lock = "TEST CALLER\r\n1\r\n";
 
 // Another visit that is alive: it holds the game-wide lock file the way a

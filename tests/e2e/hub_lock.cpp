@@ -129,21 +129,6 @@ TEST(hub_lock, a_lock_without_two_lines_fails_and_is_cleared) {
     EXPECT_FALSE(dir.exists("_ZOLT.XYZ")) << "the next caller can play";
 }
 
-// A node's visit on the caller's line of standard input and output.
-SessionOptions node_visit(const GameDir& dir, int node, const std::string& user_name) {
-    const std::string n = std::to_string(node);
-    NodeConfig config;
-    config.drop_file_path = dir.file("DOOR" + n + ".SYS");
-    dir.write_node_config("_ZOLT" + n + ".CFG", config);
-    dir.write_door_sys("DOOR" + n + ".SYS", DoorSys{}.set(4, n).set(10, user_name));
-    SessionOptions options;
-    options.program = "ZOLT-P.OVL";
-    options.arguments = {"0", "_ZOLT" + n + ".CFG"};
-    options.line = Line::stdio;
-    options.fake_time = game_clock();
-    return options;
-}
-
 // The lock of a visit that was killed is in nobody's way; one whose visit
 // is alive keeps every other start out, on its own node too.
 TEST(hub_lock, a_killed_visit_frees_the_game_a_live_one_keeps_it) {

@@ -47,7 +47,9 @@ TEST_P(hub_handed_over_turned_away, writes_no_record) {
     CallerLine caller(visit);
     ASSERT_TRUE(caller.sees(GetParam().first_seen));
     if (GetParam().hangs_up) visit.hang_up();
-    if (GetParam().last_seen) ASSERT_TRUE(caller.sees(GetParam().last_seen));
+    if (GetParam().last_seen) {
+        ASSERT_TRUE(caller.sees(GetParam().last_seen));
+    }
     EXPECT_EQ(visit.wait_for_exit(), 0);
     EXPECT_EQ(dir.read_file("_ZOLT.PLA"), nations_before);
     EXPECT_EQ(dir.read_file("_ZOLT.XYZ"), lock);

@@ -285,7 +285,9 @@ TEST(hub_visit, sysop_key_follows_the_names_exactly) {
     };
     // The node's sysop is JOHN SMITH (the harness's node configuration).
     for (const Case& c : {Case{"JOHN SMITH", "SYSOP", true}, Case{"John Smith", "SYSOP", false},
-                          Case{"TEST CALLER", "TEST CALLER", true}, Case{"TEST CALLER", "Test Caller", false}}) {
+                          Case{"TEST CALLER", "TEST CALLER", true}, Case{"TEST CALLER", "Test Caller", false},
+                          // A game without a door sysop lets in no caller the BBS passed no name for.
+                          Case{"", "", false}}) {
         SCOPED_TRACE(std::string(c.user_name) + " / " + c.door_sysop_name);
         GameDir dir;
         Game game;

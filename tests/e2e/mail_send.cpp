@@ -154,7 +154,9 @@ TEST_P(mail_send_recipient, is_tested_before_the_subject) {
     ASSERT_TRUE(caller.sees(recipient_prompt));
     ASSERT_TRUE(caller.sees("\x1b[1;37;40m"));   // the answer is typed in bright white
     caller.types(std::string(expected.answer) + "\r");
-    if (*expected.message != '\0') ASSERT_TRUE(caller.sees(expected.message));
+    if (*expected.message != '\0') {
+        ASSERT_TRUE(caller.sees(expected.message));
+    }
     switch (expected.outcome) {
     case Outcome::menu:
         ASSERT_TRUE(caller.sees(menu_prompt));

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/text.h"
-#include "door/door.h"
+#include "records/node_config.h"
 
 namespace vorlund {
 namespace {
@@ -17,10 +17,10 @@ struct Field {
 constexpr std::size_t host_code_offset = 300;
 
 const std::array<Field, 7> fields = {{
-    {&NodeConfigRecord::bbs_name, 0, 25},
-    {&NodeConfigRecord::sysop_first_name, 25, 20},
-    {&NodeConfigRecord::sysop_last_name, 45, 20},
-    {&NodeConfigRecord::drop_file_path, 65, 75},
+    {&NodeConfigRecord::bbs_name, 0, NodeConfigRecord::bbs_name_width},
+    {&NodeConfigRecord::sysop_first_name, 25, NodeConfigRecord::sysop_name_width},
+    {&NodeConfigRecord::sysop_last_name, 45, NodeConfigRecord::sysop_name_width},
+    {&NodeConfigRecord::drop_file_path, 65, NodeConfigRecord::drop_file_path_width},
     {&NodeConfigRecord::locked_dte_rate, 140, 10},
     {&NodeConfigRecord::option_field_1, 150, 75},
     {&NodeConfigRecord::option_field_2, 225, 75},

@@ -1,0 +1,107 @@
+// The World News screen and the one world event of the phase.
+#include "common/numbers.h"
+#include "platform/serial.h"
+#include "records/game_files.h"
+#include "world_news/world_news.h"
+
+namespace vorlund::world_news {
+
+namespace {
+
+constexpr double event_pause_seconds = 2;
+// An event's text is longer than this; an empty news line is not.
+constexpr std::size_t shortest_news_line = 5;
+
+// A counter changed by an event, held within its 16 bits.
+void add(std::int16_t& counter, int amount) { counter = to_counter(counter + amount); }
+
+void show_world_event(WorldNews& phase) {
+    Door& door = phase.door;
+    const auto event = world_event(draw_world_event_number(phase.program.random), phase.own);
+    if (!event) return;
+    phase.news_line = event->text;
+    door.print_colour(event->colour, event->text);
+    door.print_text();
+    event->effect(phase.own);
+    door.pause(event_pause_seconds);
+}
+
+}  // namespace
+
+int draw_world_event_number(Random& random) {
+    return int_part(random.next() * static_cast<float>(world_event_count)) + 1;
+}
+
+std::optional<WorldEvent> world_event(int number, const PlayerRecord& own) {
+    const std::string c = own.country.trimmed();
+    switch (number) {
+        case 1:
+            if (own.turns_left <= 0) return std::nullopt;
+            return WorldEvent{"World Leaders call a Peace Summit - " + c + " loses a turn!", Colour::BrightRed,
+                              [](PlayerRecord& r) { add(r.turns_left, -1); }};
+        case 2:
+            if (own.population <= 10) return std::nullopt;
+            return WorldEvent{"5 Million people in " + c + " disappear after UFO sighting!", Colour::BrightMagenta,
+                              [](PlayerRecord& r) { add(r.population, -5); }};
+        case 3:
+            if (own.missiles <= 0) return std::nullopt;
+            return WorldEvent{c + " loses a Missile during Nuclear Protest!", Colour::Yellow,
+                              [](PlayerRecord& r) { add(r.missiles, -1); }};
+        case 4:
+            return WorldEvent{"Stock Market soars - " + c + " earns 20 Million! ", Colour::BrightGreen,
+                              [](PlayerRecord& r) {
+                                  add(r.money, 20);
+                                  add(r.state_of_the_nation, 1);
+                              }};
+        case 5:
+            return WorldEvent{c + " is hit hard by Recession!", Colour::BrightRed,
+                              [](PlayerRecord& r) { add(r.state_of_the_nation, -1); }};
+        case 6:
+            return WorldEvent{"Strategy pays off - " + c + " gets an extra turn!", Colour::BrightCyan,
+                              [](PlayerRecord& r) { add(r.turns_left, 1); }};
+        case 7:
+            return WorldEvent{"Morale in " + c + " soars!", Colour::BrightWhite,
+                              [](PlayerRecord& r) { add(r.state_of_the_nation, 1); }};
+        case 8:
+            return WorldEvent{"10 Million people defect to " + c + "!", Colour::BrightGreen,
+                              [](PlayerRecord& r) {
+                                  add(r.population, 10);
+                                  add(r.bio_suits, 10);
+                              }};
+        case 9:
+            return WorldEvent{c + "'s Spies steal an enemy missile! ", Colour::Yellow,
+                              [](PlayerRecord& r) { add(r.missiles, 1); }};
+        default:
+            return std::nullopt;
+    }
+}
+
+void world_news_main(Program& program) {
+    WorldNews phase(program);
+    Door& door = phase.door;
+    // As every phase program does, though this phase offers no help key.
+    door.load_text_file("ZOLT.HLP");
+    door.format_text_pages();
+    if (!door.local_mode) platform::serial_flush_input();
+    phase.visit.load_own_record();
+    program.read_game_date_file();
+
+    door.clear_screen();
+    phase.news_line.clear();
+    door.print_red_on_white(" WORLD NEWS ");
+    door.print_text();
+    door.print_bright_blue(door.separator_line);
+    door.print_text();
+
+    show_world_event(phase);
+    if (phase.news_line.size() > shortest_news_line) {
+        append_news_line(phase.visit.data_path, phase.news_line);
+    } else if (phase.own.bio_agent_turns == 0) {
+        door.print_bright_cyan("No new news!");
+        door.print_text();
+        door.pause(event_pause_seconds);
+    }
+    bio_agent_progress(phase);
+}
+
+}  // namespace vorlund::world_news
