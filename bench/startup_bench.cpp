@@ -53,6 +53,8 @@ const std::vector<Entry> entries = {
     {"hub title", "ZOLT-P.OVL", {"0", node_config}, {}, "] to continue "},
     {"taxes", "ZOLT-1.OVL", {"1", node_config}, {Plant::game, Plant::visit_state},
      "Enter NEW Rate (1-4) or (0=Done): "},
+    {"implement", "ZOLT-2.OVL", {"1", node_config}, {Plant::game, Plant::visit_state},
+     "Implement Which # (0=None, ?=Help): "},
 };
 
 void plant_visit_state(const harness::GameDir& dir) {

@@ -17,6 +17,19 @@ void draw_nation_gauge(Program& program);
 // Intelligence: the world-news reader.
 void intelligence_menu(Program& program);
 
+// The start of every turn phase: the game help loaded, what the caller typed
+// ahead discarded, the own record and the game date file read.
+void start_turn_phase(Program& program);
+
+// The game help of a screen's "?": paged in "GR", listed in "NG".
+// Leaves page_mode 1, so that the screen shown next runs without paging.
+void show_game_help(Program& program);
+
+// A phase screen's head: a new page with the status bar, then the banner.
+void open_phase_screen(Program& program, std::string_view area, std::string_view banner);
+// The separator line in bright blue, as a line of its own.
+void print_separator(Program& program);
+
 // The list of nations (leaves other_record holding nation 24).
 void list_opponents(Program& program);
 void list_opponents_rows(Program& program);

@@ -32,13 +32,6 @@ void show_menu_line(Door& door, bool sysop) {
     }
 }
 
-void show_help(Hub& hub) {
-    Door& door = hub.door;
-    door.area_name = "View Help";
-    door.draw_status_bar();
-    door.show_help();
-}
-
 void proceed_to_turn(Hub& hub) {
     Door& door = hub.door;
     VisitState& state = hub.state;
@@ -66,7 +59,7 @@ void proceed_to_turn(Hub& hub) {
 void dispatch_main_menu(Hub& hub, const std::string& key) {
     Door& door = hub.door;
     if (key == "H") {
-        show_help(hub);
+        show_game_help(hub.program);
     } else if (key == "M") {
         hub.state.mailbox_read = 0;
         hub.program.chain_to_next("ZOLT-M.OVL");

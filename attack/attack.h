@@ -1,0 +1,86 @@
+#pragma once
+// The attack phase: the third program of a turn. The ruler carries out at
+// most one attack (a nuclear strike, sabotage, propaganda or a thief raid)
+// and the turn goes on to the world news.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/program.h"
+
+namespace vorlund::attack {
+
+// The phase's own state, beside the visit's.
+struct Attack {
+    explicit Attack(Program& program)
+        : program(program),
+          door(program.door),
+          visit(program.visit),
+          state(program.visit.state),
+          own(program.visit.own_record),
+          other(program.visit.other_record) {}
+
+    Program& program;
+    Door& door;
+    Visit& visit;
+    VisitState& state;
+    PlayerRecord& own;
+    PlayerRecord& other;
+};
+
+// The program's own part: the help text, the own record, the attack menu.
+[[noreturn]] void attack_phase_main(Program& program);
+
+// The skip rule, the menu and its dispatch; every action that is carried
+// out ends in the hand-over, every refusal comes back here.
+[[noreturn]] void attack_menu(Attack& attack);
+[[noreturn]] void chain_to_world_news(Attack& attack);
+
+// Each returns when the caller is to see the attack menu again.
+void deploy_thieves(Attack& attack);
+void plan_strike(Attack& attack);
+void sabotage_enemy(Attack& attack);
+void circulate_propaganda(Attack& attack);
+
+// --- rules ------------------------------------------------------------------
+
+// Nothing to attack with: no missiles, scuds, spies or thieves and less than
+// 1 of propaganda budget (smart bombs and viper warheads do not count).
+bool skips_attack_phase(const PlayerRecord& own, float propaganda_budget);
+
+// A typed nation number: the range test on the number as typed, then the
+// one rounded number that addresses the record, the day flags and the
+// mailbox. Nothing when the number lies outside 1 to 24.
+std::optional<int> nation_number(float typed);
+
+// What a target's record says before it is attacked.
+enum class TargetState { Ruled, Own, Radioactive, Vacant };
+TargetState judge_target(const PlayerRecord& own, const PlayerRecord& target);
+
+// A day flag (war or propaganda) of nation `nation`, 1 to 24.
+bool day_flag_set(std::string_view flags, int nation);
+
+// A status value in a five-character field: its number text, cut or padded.
+std::string status_field(float value);
+
+// The millions a blow wants to kill, held between 0 and the people there are.
+std::int16_t deaths_among(double wanted, std::int16_t population);
+
+// A destroyed nation's arsenal and kills pass to the victor, who gains one
+// kill more; the nation becomes radioactive.
+void take_over(PlayerRecord& victor, PlayerRecord& destroyed);
+
+// A refusal: the message in bright red, then a pause to read it.
+void refuse(Attack& attack, std::string_view message, double seconds);
+
+// An action's own refusal of the target in other_record, or nothing.
+using TargetRefusal = std::optional<std::string> (*)(const Attack& attack, int target);
+
+// The answer at the target prompt of a strike, sabotage or propaganda: the
+// range test, then the target's record read into other_record and the
+// action's own refusals. Nothing when the target was refused (the refusal
+// is shown); otherwise the one rounded nation number.
+std::optional<int> take_target(Attack& attack, std::string_view answer, TargetRefusal refusal);
+
+}  // namespace vorlund::attack

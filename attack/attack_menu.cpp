@@ -1,0 +1,109 @@
+// The attack menu: the phase's entry, its skip rule, the menu screen with
+// the status block, help, the dispatch and the one hand-over.
+#include "attack/attack.h"
+#include "common/numbers.h"
+#include "platform/serial.h"
+
+namespace vorlund::attack {
+
+namespace {
+
+void print_status_pair(Door& door, std::string_view label, std::string_view value) {
+    door.print_bright_white(label);
+    door.print_bright_green(value);
+}
+
+void show_status_block(Attack& attack) {
+    Door& door = attack.door;
+    const PlayerRecord& own = attack.own;
+    print_status_pair(door, " Smart Bombs  :", status_field(own.smart_bombs));
+    print_status_pair(door, "Scuds        :", status_field(own.scuds));
+    print_status_pair(door, " Population   :", status_field(own.population));
+    print_status_pair(door, "# of Kills   :", number_string(own.kills));
+    door.print_text();
+    print_status_pair(door, " Missiles     :", status_field(own.missiles));
+    print_status_pair(door, "Vipers       :", status_field(own.vipers));
+    print_status_pair(door, " Propaganda   :", status_field(attack.state.propaganda_budget));
+    print_status_pair(door, "Turns Left   :", number_string(own.turns_left));
+    door.print_text();
+}
+
+void show_menu_line(Door& door) {
+    door.print_bright_white("1 - ");
+    door.print_bright_red("Nuclear Attack    ");
+    door.print_bright_white("2 - ");
+    door.print_bright_red("Sabotage Enemy    ");
+    door.print_bright_white("3 - ");
+    door.print_bright_red("Propaganda    ");
+    door.print_bright_white("4 - ");
+    door.print_bright_red("Deploy Thief");
+    door.print_text();
+}
+
+std::string show_attack_menu(Attack& attack) {
+    Door& door = attack.door;
+    door.clear_screen();
+    door.area_name = "Attack";
+    door.draw_status_bar();
+    door.print_red_on_white(" EXPECT NO MERCY! ");
+    door.print_text_blank();
+    door.print_yellow("President ");
+    door.print_bright_cyan(attack.own.alias.trimmed());
+    door.print_yellow(" Of ");
+    door.print_bright_cyan(attack.own.country.trimmed());
+    door.print_text();
+    door.print_bright_blue(door.separator_line);
+    door.print_text();
+    show_status_block(attack);
+    door.print_bright_blue(door.separator_line);
+    door.print_text();
+    show_menu_line(door);
+    door.print_bright_blue(door.separator_line);
+    door.print_text();
+    door.print_yellow("Choose Yer Poison (0=None, ?=Help): ");
+    door.print_bright_white();
+    return door.read_input(InputMode::SingleKey);
+}
+
+void show_help(Door& door) {
+    door.area_name = "View Help";
+    door.draw_status_bar();
+    door.show_help();
+}
+
+}  // namespace
+
+void attack_phase_main(Program& program) {
+    Attack attack(program);
+    Door& door = attack.door;
+    door.load_text_file("ZOLT.HLP");
+    door.format_text_pages();
+    // Keys typed during the hand-over are not meant for this phase's screens.
+    if (!door.local_mode) platform::serial_flush_input();
+    attack.visit.load_own_record();
+    program.read_game_date_file();
+    attack_menu(attack);
+}
+
+void attack_menu(Attack& attack) {
+    for (;;) {
+        if (skips_attack_phase(attack.own, attack.state.propaganda_budget)) chain_to_world_news(attack);
+        const std::string choice = show_attack_menu(attack);
+        if (choice == "0") chain_to_world_news(attack);
+        if (choice == "?") {
+            show_help(attack.door);
+        } else if (choice == "1") {
+            plan_strike(attack);
+        } else if (choice == "2") {
+            sabotage_enemy(attack);
+        } else if (choice == "3") {
+            circulate_propaganda(attack);
+        } else if (choice == "4") {
+            deploy_thieves(attack);
+        }
+    }
+}
+
+void chain_to_world_news(Attack& attack) { attack.program.chain_to_next("ZOLT-4.OVL"); }
+
+}  // namespace vorlund::attack

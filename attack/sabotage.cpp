@@ -1,0 +1,116 @@
+// Sabotage of an enemy: spies sent to a nation with missiles; each one not
+// caught sabotages one of its launchers.
+#include <optional>
+
+#include "attack/attack.h"
+#include "common/numbers.h"
+#include "game/screens.h"
+
+namespace vorlund::attack {
+
+namespace {
+
+constexpr float spy_caught_above = 0.62F;
+
+enum class Screen { Again, AttackMenu };
+
+void show_sabotage_header(Door& door) {
+    door.clear_screen();
+    door.area_name = "Sabotage";
+    door.draw_status_bar();
+    door.print_red_on_white(" SABOTAGE ENEMY ");
+    door.print_text();
+    door.print_bright_blue(door.separator_line);
+    door.print_text();
+}
+
+// The message that refuses the target in other_record, or nothing.
+std::optional<std::string> target_refusal(const Attack& attack, int) {
+    const std::string country = attack.other.country.trimmed();
+    switch (judge_target(attack.own, attack.other)) {
+        case TargetState::Own:
+            return "CAN'T SABOTAGE YOURSELF!";
+        case TargetState::Radioactive:
+            return country + " IS RADIOACTIVE!";
+        case TargetState::Vacant:
+            return country + " has NO Ruler!";
+        case TargetState::Ruled:
+            break;
+    }
+    return std::nullopt;
+}
+
+[[noreturn]] void run_spy_mission(Attack& attack, int target, float spies_sent) {
+    Door& door = attack.door;
+    door.clear_screen();
+    door.print_red_on_white(" NEWS FROM " + attack.other.country.trimmed() + " ");
+    door.print_text();
+    door.print_bright_blue(door.separator_line);
+    door.print_text();
+    attack.program.reseed_from_clock();
+    int successes = 0;
+    for (int spy = 1; spy <= spies_sent; ++spy) {
+        const float r = attack.program.random.next();
+        door.pause(1);
+        if (r > spy_caught_above) {
+            door.print_red("Spy CAPTURED and KILLED! ! !");
+            door.print_text();
+            attack.own.spies = to_counter(attack.own.spies - 1);
+        } else {
+            door.print_bright_green("Missile Control Circuits Sabotaged!");
+            door.print_text();
+            ++successes;
+        }
+    }
+    door.print_text();
+    door.pause(1);
+    // Never more sabotaged launchers than missiles.
+    PlayerRecord& enemy = attack.other;
+    enemy.sabotaged_missiles = to_counter(enemy.sabotaged_missiles + successes);
+    if (enemy.missiles < enemy.sabotaged_missiles) enemy.sabotaged_missiles = enemy.missiles;
+    attack.visit.other_record_number = static_cast<float>(target);
+    attack.visit.save_other_record();
+    door.press_enter_pause();
+    chain_to_world_news(attack);
+}
+
+Screen sabotage_screen(Attack& attack) {
+    Door& door = attack.door;
+    show_sabotage_header(door);
+    if (attack.own.spies < 1) {
+        refuse(attack, "You have NO Spies!", 1);
+        return Screen::AttackMenu;
+    }
+    list_opponents_rows(attack.program);
+    door.print_bright_magenta("Sabotage which Nation (0=None): ");
+    door.print_bright_white();
+    const std::string answer = door.read_input();
+    if (answer == "0") return Screen::AttackMenu;
+    const std::optional<int> target = take_target(attack, answer, target_refusal);
+    if (!target) return Screen::Again;
+    if (attack.other.missiles < 1) {
+        refuse(attack, attack.other.country.trimmed() + " has NO Missiles!", 1);
+        chain_to_world_news(attack);
+    }
+
+    door.print_bright_magenta("You have" + number_string(attack.own.spies) + " Spy(s), Deploy how many: ");
+    door.print_bright_white();
+    const std::string count = door.read_input();
+    if (count == "0") return Screen::Again;
+    const float spies_sent = numeric_value(count);
+    if (spies_sent < 1 || spies_sent > attack.own.spies) {
+        door.print_text();
+        refuse(attack, "NOT ENOUGH SPIES!", 1);
+        return Screen::Again;
+    }
+    run_spy_mission(attack, *target, spies_sent);
+}
+
+}  // namespace
+
+void sabotage_enemy(Attack& attack) {
+    while (sabotage_screen(attack) == Screen::Again) {
+    }
+}
+
+}  // namespace vorlund::attack

@@ -1,0 +1,40 @@
+// What the programs of a turn share: their start and the pieces every one of
+// their screens is built from.
+#include "game/screens.h"
+#include "platform/serial.h"
+
+namespace vorlund {
+
+void start_turn_phase(Program& program) {
+    Door& door = program.door;
+    door.load_text_file("ZOLT.HLP");
+    door.format_text_pages();
+    // Keys sent before this program started are not meant for its screens.
+    if (!door.local_mode) platform::serial_flush_input();
+    program.visit.load_own_record();
+    program.read_game_date_file();
+}
+
+void show_game_help(Program& program) {
+    Door& door = program.door;
+    door.area_name = "View Help";
+    door.draw_status_bar();
+    door.show_help();
+}
+
+void open_phase_screen(Program& program, std::string_view area, std::string_view banner) {
+    Door& door = program.door;
+    door.clear_screen();
+    door.area_name = std::string(area);
+    door.draw_status_bar();
+    door.print_red_on_white(banner);
+    door.print_text();
+}
+
+void print_separator(Program& program) {
+    Door& door = program.door;
+    door.print_bright_blue(door.separator_line);
+    door.print_text();
+}
+
+}  // namespace vorlund

@@ -1,0 +1,103 @@
+#pragma once
+// What the attack phase's end-to-end tests share: a game in progress, the
+// phase started as the implementation phase hands over to it, and a
+// stand-in for the world news phase that records what it was handed.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/numbers.h"
+#include "records/game_files.h"
+#include "tests/e2e/game_visit.h"
+#include "tests/e2e/hub_game.h"
+#include "tests/harness/harness.h"
+
+namespace vorlund::harness::attack_test {
+
+using hub_test::CallerLine;
+
+// The caller rules England; a neighbour, Germany, is the usual target.
+inline constexpr int own_nation = 3;
+inline constexpr int enemy_nation = 4;
+
+inline const std::string enemy_mailbox = "_ZOLTMSG.004";
+
+inline const std::string visit_lock = "TEST CALLER\r\n1\r\n";
+
+struct AttackVisit {
+    GameDir dir;
+    hub_test::Game game;
+    float propaganda_budget = 0;
+    // The clock stands still, so that the draws are the same in every run;
+    // the pauses still pass, on the real clock.
+    std::string clock = "2027-01-01 10:00:00";
+
+    AttackVisit() {
+        dir.write_node_config("_ZOLT1.CFG", {});
+        dir.write_door_sys("DOOR.SYS", {});
+        dir.copy_program("game_fixture", "ZOLT-4.OVL");
+        dir.write_file("ZOLT-4.OVL.script", "dump handed_over.txt\n");
+        PlayerRecord& own = game.rule(own_nation, "TEST CALLER", "Attacker");
+        own.turns_left = 4;
+        game.rule(enemy_nation, "OTHER RULER", "Enemy");
+    }
+
+    PlayerRecord& own() { return game.nation(own_nation); }
+    PlayerRecord& enemy() { return game.nation(enemy_nation); }
+
+    // The files a hand-over from the implementation phase leaves, then the
+    // phase itself on node 1's line.
+    std::unique_ptr<Session> start() {
+        game.write(dir);
+        dir.write_file("_ZOLT.TMP", "_ZOLT1.CFG\r\n" + hub_test::today + "\r\n 37799 \r\n" +
+                                        number_text(own_nation) + "\r\n 1 \r\n 1 \r\n 0 \r\nGR\r\n" +
+                                        number_text(propaganda_budget) + "\r\n 0 \r\n 0 \r\n 1 \r\n");
+        dir.write_resume_marker(1, "_ZOLT1.CFG");
+        dir.write_file("_ZOLT.XYZ", visit_lock);
+        SessionOptions options;
+        options.program = "ZOLT-3.OVL";
+        options.arguments = {"1", "_ZOLT1.CFG"};
+        options.line = Line::com1;
+        options.fake_time = FakeTime(clock);
+        options.environment = {{"FAKETIME_DONT_FAKE_MONOTONIC", "1"}};
+        return std::make_unique<Session>(dir, options);
+    }
+
+    bool handed_over() const { return dir.exists("handed_over.txt"); }
+    std::string handed_over_value(std::string_view name) const {
+        for (const std::string& line : dir.read_lines("handed_over.txt")) {
+            if (line.rfind(std::string(name) + "=", 0) == 0) return line.substr(name.size() + 1);
+        }
+        return "(none)";
+    }
+
+    // The news lines the phase appended to the game's own.
+    std::vector<std::string> new_news() const {
+        const auto lines = dir.read_lines("_ZOLT.NWS");
+        return {lines.begin() + static_cast<std::ptrdiff_t>(game.news.size()), lines.end()};
+    }
+
+    PlayerRecord nation_on_disk(int number) const { return dir.read_player(number); }
+};
+
+// From the attack menu through the set-up of a strike.
+inline ::testing::AssertionResult launch(CallerLine& caller, const char* weapon_key, const std::string& target,
+                                  const std::string& count) {
+    if (auto menu = caller.sees("Choose Yer Poison (0=None, ?=Help): "); !menu) return menu;
+    caller.types("1");
+    if (auto weapons = caller.sees("Choose Yer Weapon (0=None): "); !weapons) return weapons;
+    caller.types(weapon_key);
+    if (auto targets = caller.sees("Attack Which Nation: "); !targets) return targets;
+    caller.types(target + "\r");
+    if (auto prompt = caller.sees("Launch how many (0=None): "); !prompt) return prompt;
+    caller.types(count + "\r");
+    return ::testing::AssertionSuccess();
+}
+
+// The time allowed for a phase with many pauses of a second.
+inline constexpr Duration long_wait{40'000};
+
+}  // namespace vorlund::harness::attack_test
