@@ -72,15 +72,14 @@ TEST(budget_phase, a_new_nation_sets_taxes_funds_its_people_and_buys_plutonium) 
 
     caller.types("0");
     ASSERT_TRUE(caller.sees("Calling Heads of State to the War Room..."));
-    ASSERT_TRUE(session->wait_for_local("Error  53 at Location Implementation")) << session->local().dump();
-    EXPECT_EQ(session->wait_for_exit(), 0);
+    // Handed on to the attack phase, with what the two phases saved.
+    ASSERT_TRUE(caller.sees("Choose Yer Poison (0=None, ?=Help): "));
     EXPECT_EQ(visit.saved().money, 7);
     EXPECT_EQ(visit.visit_state()[8], " 7 ");
-    EXPECT_FALSE(visit.dir.exists("_ZOLT.XYZ"));
+    EXPECT_EQ(visit.dir.read_file("_ZOLT.XYZ"), remote_lock) << "the visit goes on under its lock";
 }
 
-// The hub's (P)roceed leads through both phases to the attack phase, which
-// is not there yet.
+// The hub's (P)roceed leads through both phases to the attack phase.
 TEST(budget_phase, a_turn_from_the_hub_through_both_phases) {
     GameDir dir;
     Game game;
@@ -100,15 +99,14 @@ TEST(budget_phase, a_turn_from_the_hub_through_both_phases) {
     ASSERT_TRUE(caller.sees("Implement Which # (0=None, ?=Help): "));
     caller.types("0");
     ASSERT_TRUE(caller.sees("Calling Heads of State to the War Room..."));
-    ASSERT_TRUE(session.wait_for_local("Error  53 at Location Implementation")) << session.local().dump();
-    EXPECT_EQ(session.wait_for_exit(), 0);
+    ASSERT_TRUE(caller.sees("Choose Yer Poison (0=None, ?=Help): "));
 
     const PlayerRecord saved = dir.read_player(own_nation);
     EXPECT_EQ(saved.turns_left, 4);
     EXPECT_EQ(saved.money, 43);
     EXPECT_EQ(saved.state_of_the_nation, 16) << "17, -2 for nothing to the people, +1 for nothing to defence";
     EXPECT_EQ(dir.read_lines("_ZOLT.TMP").at(8), " 43 ");
-    EXPECT_FALSE(dir.exists("_ZOLT.XYZ"));
+    EXPECT_EQ(dir.read_file("_ZOLT.XYZ"), remote_lock);
 }
 
 // ---------------------------------------------------------------------------
