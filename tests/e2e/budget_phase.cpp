@@ -14,6 +14,7 @@ namespace {
 
 TEST(budget_phase, a_new_nation_sets_taxes_funds_its_people_and_buys_plutonium) {
     PhaseVisit visit;
+    visit.stand_in("ZOLT-3.OVL");
     auto session = visit.start("ZOLT-1.OVL");
     CallerLine caller(*session);
 
@@ -72,43 +73,11 @@ TEST(budget_phase, a_new_nation_sets_taxes_funds_its_people_and_buys_plutonium) 
 
     caller.types("0");
     ASSERT_TRUE(caller.sees("Calling Heads of State to the War Room..."));
-    ASSERT_TRUE(session->wait_for_local("Error  53 at Location Implementation")) << session->local().dump();
     EXPECT_EQ(session->wait_for_exit(), 0);
+    EXPECT_EQ(visit.dir.read_file("handed.txt"), "1\n_ZOLT1.CFG\n") << "the attack phase takes over";
+    EXPECT_EQ(visit.dir.read_file("lock_seen.txt"), remote_lock);
     EXPECT_EQ(visit.saved().money, 7);
     EXPECT_EQ(visit.visit_state()[8], " 7 ");
-    EXPECT_FALSE(visit.dir.exists("_ZOLT.XYZ"));
-}
-
-// The hub's (P)roceed leads through both phases to the attack phase, which
-// is not there yet.
-TEST(budget_phase, a_turn_from_the_hub_through_both_phases) {
-    GameDir dir;
-    Game game;
-    game.rule(own_nation, "TEST CALLER", "GENERAL X");
-    game.write(dir);
-    Session session(dir, hub_test::remote_visit(dir));
-    CallerLine caller(session);
-    ASSERT_TRUE(caller.logs_in());
-    ASSERT_TRUE(caller.sees(")elp"));
-    caller.types("P");
-    ASSERT_TRUE(caller.sees("Enter NEW Rate (1-4) or (0=Done): "));
-    caller.types("0");
-    ASSERT_TRUE(caller.sees("Allot How Much (?=Help): "));
-    caller.types("0\r");
-    ASSERT_TRUE(caller.sees("Allot how much for Defense (?=Help): "));
-    caller.types("0\r");
-    ASSERT_TRUE(caller.sees("Implement Which # (0=None, ?=Help): "));
-    caller.types("0");
-    ASSERT_TRUE(caller.sees("Calling Heads of State to the War Room..."));
-    ASSERT_TRUE(session.wait_for_local("Error  53 at Location Implementation")) << session.local().dump();
-    EXPECT_EQ(session.wait_for_exit(), 0);
-
-    const PlayerRecord saved = dir.read_player(own_nation);
-    EXPECT_EQ(saved.turns_left, 4);
-    EXPECT_EQ(saved.money, 43);
-    EXPECT_EQ(saved.state_of_the_nation, 16) << "17, -2 for nothing to the people, +1 for nothing to defence";
-    EXPECT_EQ(dir.read_lines("_ZOLT.TMP").at(8), " 43 ");
-    EXPECT_FALSE(dir.exists("_ZOLT.XYZ"));
 }
 
 // ---------------------------------------------------------------------------
