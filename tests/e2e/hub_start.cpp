@@ -9,18 +9,19 @@ namespace vorlund::harness::hub_test {
 namespace {
 
 // 10:00 on the hub's clock: a time limit still ahead, and one passed.
-constexpr const char* limit_ahead = "37799";
-constexpr const char* limit_passed = "35000";
+constexpr int limit_ahead = 37799;
+constexpr int limit_passed = 35000;
 
 // The visit state of a hand-over back to the hub: nation 5, a turn under way.
-std::string handed_over_state(const char* logoff_time) {
-    return std::string("_ZOLT1.CFG\r\n") + today + "\r\n " + logoff_time +
-           " \r\n 5 \r\n 1 \r\n 1 \r\n 0 \r\nGR\r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n";
+std::string handed_over_state(int logoff_time) {
+    HandedState state;
+    state.logoff_time = logoff_time;
+    return state.text();
 }
 
 struct TurnedAwayCase {
     const char* name;
-    const char* logoff_time;
+    int logoff_time;
     const char* first_seen;
     bool hangs_up;
     const char* last_seen;

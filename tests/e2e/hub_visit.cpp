@@ -246,13 +246,12 @@ TEST_F(hub_known_ruler, out_of_turns_is_told_and_the_menu_comes_back) {
 }
 
 TEST_F(hub_known_ruler, returning_from_another_program_goes_straight_to_the_menu) {
-    dir.write_file("_ZOLT.XYZ", remote_lock);
     // Own nation 5, a turn taken, mail waiting, the game news shown.
-    dir.write_file("_ZOLT.TMP", "_ZOLT1.CFG\r\n" + yesterday +
-                                    "\r\n 40000 \r\n 5 \r\n 1 \r\n 1 \r\n 0 \r\nGR\r\n 0 \r\n 1 \r\n 0 \r\n 1 \r\n");
-    SessionOptions options = remote_visit(dir);
-    options.arguments = {"1", "_ZOLT1.CFG"};
-    Session visit(dir, options);
+    HandedState state;
+    state.last_day = yesterday;
+    state.logoff_time = 40000;
+    state.mail_waiting = 1;
+    Session visit(dir, handed_over(dir, "ZOLT-P.OVL", state));
     CallerLine caller(visit);
     ASSERT_TRUE(caller.sees("You have International Mail!"));
     ASSERT_TRUE(caller.sees(")elp"));
