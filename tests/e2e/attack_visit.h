@@ -25,14 +25,25 @@ inline constexpr int enemy_nation = 4;
 
 inline const std::string enemy_mailbox = "_ZOLTMSG.004";
 
-inline const std::string visit_lock = "TEST CALLER\r\n1\r\n";
+// The files a hand-over from the implementation phase leaves (the caller's
+// nation 3, the time limit 10:29:59), then the phase itself on node 1's line.
+// The clock stands still at `clock`, so that the draws are the same in every
+// run; the pauses still pass, on the real clock.
+inline SessionOptions attack_phase(const GameDir& dir, const std::string& clock, float propaganda_budget = 0) {
+    hub_test::HandedState state;
+    state.logoff_time = 37799;
+    state.own_nation = own_nation;
+    state.propaganda_budget = propaganda_budget;
+    SessionOptions options = hub_test::handed_over(dir, "ZOLT-3.OVL", state);
+    options.fake_time = FakeTime(clock);
+    options.environment = {{"FAKETIME_DONT_FAKE_MONOTONIC", "1"}};
+    return options;
+}
 
 struct AttackVisit {
     GameDir dir;
     hub_test::Game game;
     float propaganda_budget = 0;
-    // The clock stands still, so that the draws are the same in every run;
-    // the pauses still pass, on the real clock.
     std::string clock = "2027-01-01 10:00:00";
 
     AttackVisit() {
@@ -46,18 +57,10 @@ struct AttackVisit {
     PlayerRecord& own() { return game.nation(own_nation); }
     PlayerRecord& enemy() { return game.nation(enemy_nation); }
 
-    // The files a hand-over from the implementation phase leaves, then the
-    // phase itself on node 1's line.
+    // The game written, then the phase started as a hand-over starts it.
     std::unique_ptr<Session> start() {
         game.write(dir);
-        hub_test::HandedState state;
-        state.logoff_time = 37799;
-        state.own_nation = own_nation;
-        state.propaganda_budget = propaganda_budget;
-        SessionOptions options = hub_test::handed_over(dir, "ZOLT-3.OVL", state, {}, visit_lock);
-        options.fake_time = FakeTime(clock);
-        options.environment = {{"FAKETIME_DONT_FAKE_MONOTONIC", "1"}};
-        return std::make_unique<Session>(dir, options);
+        return std::make_unique<Session>(dir, attack_phase(dir, clock, propaganda_budget));
     }
 
     bool handed_over() const { return dir.exists("handed_over.txt"); }

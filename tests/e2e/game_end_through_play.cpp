@@ -26,16 +26,9 @@ TEST(game_end_through_play, the_twelfth_kill_ends_the_game_and_the_next_start_ma
     game.write(dir);
     dir.write_file(mailbox_file_name(greek_nation), "\xFF\r\nold mail\r\n");
 
-    // The implementation phase's hand-over to the attack phase. The clock
-    // stands still, so that the draws are the same in every run; the pauses
-    // pass on the real clock.
-    hub_test::HandedState state;
-    state.logoff_time = 37799;
-    state.own_nation = own_nation;
-    SessionOptions options = hub_test::handed_over(dir, "ZOLT-3.OVL", state);
-    options.fake_time = FakeTime("2027-01-01 10:00:00");
-    options.environment = {{"FAKETIME_DONT_FAKE_MONOTONIC", "1"}};
-    Session session(dir, options);
+    // The attack phase as the implementation phase hands over to it, the
+    // real world news phase and hub after it.
+    Session session(dir, attack_phase(dir, "2027-01-01 10:00:00"));
     CallerLine caller(session);
     ASSERT_TRUE(launch(caller, "1", "4", "1"));
     ASSERT_TRUE(caller.sees("YOU ZOLT'D EM ALL!"));
