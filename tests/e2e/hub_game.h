@@ -118,24 +118,23 @@ inline const std::string remote_lock = "TEST CALLER\r\n1\r\n";
 // nation 5 in the middle of a turn, its game news shown, the time limit noon.
 struct HandedState {
     std::string last_day = today;
-    int logoff_time = 43200;
-    int own_nation = 5;
-    int turn_in_progress = 1;
-    int war_news_posted = 1;
+    float logoff_time = 43200;
+    float own_nation = 5;
+    float turn_in_progress = 1;
+    float war_news_posted = 1;
     std::string graphics_mode = "GR";
     float propaganda_budget = 0;
-    int mail_waiting = 0;
-    int mailbox_read = 0;
-    int news_shown = 1;
+    float mail_waiting = 0;
+    float mailbox_read = 0;
+    float news_shown = 1;
 
     std::string text() const {
         std::string bytes;
         for (const std::string& line :
-             {std::string("_ZOLT1.CFG"), last_day, number_text(static_cast<float>(logoff_time)),
-              number_text(static_cast<float>(own_nation)), number_text(static_cast<float>(turn_in_progress)),
-              number_text(static_cast<float>(war_news_posted)), number_text(0), graphics_mode,
-              number_text(propaganda_budget), number_text(static_cast<float>(mail_waiting)),
-              number_text(static_cast<float>(mailbox_read)), number_text(static_cast<float>(news_shown))}) {
+             {std::string("_ZOLT1.CFG"), last_day, number_text(logoff_time), number_text(own_nation),
+              number_text(turn_in_progress), number_text(war_news_posted), number_text(0), graphics_mode,
+              number_text(propaganda_budget), number_text(mail_waiting), number_text(mailbox_read),
+              number_text(news_shown)}) {
             bytes += line + "\r\n";
         }
         return bytes;
