@@ -2,7 +2,7 @@
 // the status block, help, the dispatch and the one hand-over.
 #include "attack/attack.h"
 #include "common/numbers.h"
-#include "platform/serial.h"
+#include "game/screens.h"
 
 namespace vorlund::attack {
 
@@ -65,23 +65,11 @@ std::string show_attack_menu(Attack& attack) {
     return door.read_input(InputMode::SingleKey);
 }
 
-void show_help(Door& door) {
-    door.area_name = "View Help";
-    door.draw_status_bar();
-    door.show_help();
-}
-
 }  // namespace
 
 void attack_phase_main(Program& program) {
     Attack attack(program);
-    Door& door = attack.door;
-    door.load_text_file("ZOLT.HLP");
-    door.format_text_pages();
-    // Keys typed during the hand-over are not meant for this phase's screens.
-    if (!door.local_mode) platform::serial_flush_input();
-    attack.visit.load_own_record();
-    program.read_game_date_file();
+    start_turn_phase(program);
     attack_menu(attack);
 }
 
@@ -91,7 +79,7 @@ void attack_menu(Attack& attack) {
         const std::string choice = show_attack_menu(attack);
         if (choice == "0") chain_to_world_news(attack);
         if (choice == "?") {
-            show_help(attack.door);
+            show_game_help(attack.program);
         } else if (choice == "1") {
             plan_strike(attack);
         } else if (choice == "2") {

@@ -17,8 +17,10 @@ void draw_nation_gauge(Program& program);
 // Intelligence: the world-news reader.
 void intelligence_menu(Program& program);
 
-// The start of every turn phase: the game help loaded, what the caller typed
-// ahead discarded, the own record and the game date file read.
+// The start of a program's own part after a hand-over: its help loaded,
+// what the caller typed ahead discarded, the own record and the game date
+// file read. A turn phase loads the game help.
+void start_program_part(Program& program, std::string_view help_file);
 void start_turn_phase(Program& program);
 
 // The game help of a screen's "?": paged in "GR", listed in "NG".

@@ -5,15 +5,17 @@
 
 namespace vorlund {
 
-void start_turn_phase(Program& program) {
+void start_program_part(Program& program, std::string_view help_file) {
     Door& door = program.door;
-    door.load_text_file("ZOLT.HLP");
+    door.load_text_file(std::string(help_file));
     door.format_text_pages();
     // Keys sent before this program started are not meant for its screens.
     if (!door.local_mode) platform::serial_flush_input();
     program.visit.load_own_record();
     program.read_game_date_file();
 }
+
+void start_turn_phase(Program& program) { start_program_part(program, "ZOLT.HLP"); }
 
 void show_game_help(Program& program) {
     Door& door = program.door;

@@ -2,7 +2,6 @@
 // command returns, and the way back to the hub.
 #include "common/text.h"
 #include "game/screens.h"
-#include "platform/serial.h"
 #include "sysop/sysop.h"
 
 namespace vorlund::sysop {
@@ -79,12 +78,7 @@ void sysop_maintenance_main(Program& program) {
     Sysop sysop(program);
     Door& door = sysop.door;
     door.help_topic = "Sysop";
-    door.load_text_file("ZOLT-S.HLP");
-    door.format_text_pages();
-    // Keys sent before this program started are not meant for its menu.
-    if (!door.local_mode) platform::serial_flush_input();
-    sysop.visit.load_own_record();
-    program.read_game_date_file();
+    start_program_part(program, "ZOLT-S.HLP");
     for (;;) dispatch_sysop_command(sysop, show_sysop_menu(sysop));
 }
 

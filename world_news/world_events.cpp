@@ -1,6 +1,6 @@
 // The World News screen and the one world event of the phase.
 #include "common/numbers.h"
-#include "platform/serial.h"
+#include "game/screens.h"
 #include "records/game_files.h"
 #include "world_news/world_news.h"
 
@@ -80,11 +80,7 @@ void world_news_main(Program& program) {
     WorldNews phase(program);
     Door& door = phase.door;
     // As every phase program does, though this phase offers no help key.
-    door.load_text_file("ZOLT.HLP");
-    door.format_text_pages();
-    if (!door.local_mode) platform::serial_flush_input();
-    phase.visit.load_own_record();
-    program.read_game_date_file();
+    start_turn_phase(program);
 
     door.clear_screen();
     phase.news_line.clear();
