@@ -9,7 +9,6 @@
 // Prints its figures; it exits non-zero only when a program never shows its
 // prompt. Programs not yet in the game directory are skipped.
 #include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,9 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -137,47 +134,11 @@ Run measure_minimal(const std::string& minimal_program) {
     return measure(dir, options, "x");
 }
 
-std::optional<std::string> find_on_path(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string directories = path != nullptr ? path : "/usr/bin:/bin";
-    for (std::size_t begin = 0; begin <= directories.size();) {
-        const std::size_t end = std::min(directories.find(':', begin), directories.size());
-        const fs::path candidate = fs::path(directories.substr(begin, end - begin)) / name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-        begin = end + 1;
-    }
-    return std::nullopt;
-}
-
-// The writes (write, writev) the program makes on the caller's line until
-// its prompt, counted by strace; nullopt without strace.
+// The writes on the caller's line up to the prompt; nullopt without strace.
 std::optional<int> count_line_writes(const Entry& entry) {
-    const auto strace = find_on_path("strace");
-    if (!strace) return std::nullopt;
     harness::GameDir dir;
     plant(dir, entry);
-    const std::string trace = dir.file("writes.trace");
-    harness::SessionOptions options = entry_options(entry);
-    options.program = *strace;
-    options.arguments = {"-f", "-qq", "-y", "-e", "trace=write,writev", "-o", trace, "--",
-                         std::string("./") + entry.program};
-    options.arguments.insert(options.arguments.end(), entry.arguments.begin(), entry.arguments.end());
-    {
-        harness::Session session(dir, options);
-        if (!session.wait_for_caller_bytes(entry.prompt)) return std::nullopt;
-        // strace writes its record of a call once the call has returned.
-        session.pump_for(std::chrono::milliseconds(200));
-        session.send_signal(SIGKILL);
-        session.wait_for_exit();
-    }
-    const std::string line_device = fs::read_symlink(dir.file("COM1")).string();
-    const std::regex line_write("(write|writev)\\(\\d+<" + line_device + ">");
-    std::ifstream calls(trace);
-    int count = 0;
-    for (std::string call; std::getline(calls, call);) {
-        if (std::regex_search(call, line_write)) ++count;
-    }
-    return count;
+    return harness::count_line_writes(dir, entry_options(entry), entry.prompt);
 }
 
 struct Figures {
@@ -228,10 +189,13 @@ int main(int argc, char** argv) {
         const double start = vorlund::bench::median(figures.start_ms);
         const double minimal = vorlund::bench::median(figures.minimal_ms);
         const auto writes = count_line_writes(entry);
+        const std::string writes_text = writes                             ? std::to_string(*writes)
+                                        : harness::can_count_line_writes() ? "(not counted)"
+                                                                           : "(strace missing)";
         std::printf("%-11s %-11s start %.2f ms (minimal %.2f ms, ratio %.2f), cpu %.2f ms, peak memory %ld KiB, "
                     "writes to the caller %s\n",
                     entry.label, entry.program, start, minimal, start / minimal, vorlund::bench::median(figures.cpu_ms),
-                    figures.peak_kib, writes ? std::to_string(*writes).c_str() : "(strace missing)");
+                    figures.peak_kib, writes_text.c_str());
     }
     return all_reached ? 0 : 1;
 }

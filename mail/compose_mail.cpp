@@ -32,12 +32,12 @@ std::vector<std::string> edit_lines(Door& door) {
     return lines;
 }
 
-// A mailbox of one byte or none at all is begun anew.
+// A mailbox of one byte or none at all is begun anew, written whole.
 void append_to_mailbox(const std::string& path, const MailMessage& message) {
     if (platform::byte_access_length(path) > 1) {
         platform::append_lines(path, message.block_lines());
     } else {
-        platform::write_lines(path, message.block_lines());
+        platform::write_lines_atomic(path, message.block_lines());
     }
 }
 

@@ -320,6 +320,8 @@ bool force_off_pending() {
     return state().keys.force_off;
 }
 
+void clear_force_off() { state().keys.force_off = false; }
+
 int poll_fd() { return state().reads_keys ? STDIN_FILENO : -1; }
 
 const Cell& cell(int row, int column) {

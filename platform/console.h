@@ -61,6 +61,9 @@ void flush();
 std::string read_key();
 bool key_waiting();
 bool force_off_pending();
+// Forgets an F10 press, in a program that gives the key no meaning (the
+// event would otherwise stay pending and end every wait at once).
+void clear_force_off();
 // The descriptor to poll for keys, -1 when headless.
 int poll_fd();
 

@@ -14,6 +14,7 @@ namespace vorlund::platform {
 namespace {
 
 constexpr mode_t file_mode = 0666;   // narrowed by the umask
+constexpr mode_t program_mode = 0777;
 
 [[noreturn]] void fail_errno(const std::string& action, const std::string& path, int error_number) {
     fail(failure_from_errno(error_number), action + " " + path + ": " + std::strerror(error_number));
@@ -155,12 +156,13 @@ void write_lines_atomic(const std::string& path, const std::vector<std::string>&
     write_file_atomic(path, with_line_ends(lines));
 }
 
-void write_file_atomic(const std::string& path, std::string_view bytes) {
+void write_file_atomic(const std::string& path, std::string_view bytes, bool executable) {
     std::string temporary;
     int fd = -1;
     do {
         temporary = temporary_name(path);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, file_mode);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    executable ? program_mode : file_mode);
     } while (fd < 0 && (errno == EEXIST || errno == EINTR));
     if (fd < 0) fail_errno("cannot create", temporary, errno);
     try {

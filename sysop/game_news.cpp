@@ -26,7 +26,8 @@ void save_game_news(Sysop& sysop, const std::string& date, const std::vector<std
     if (platform::byte_access_length(path) > 1) {
         platform::append_lines(path, lines);
     } else {
-        platform::write_lines(path, lines);
+        // Begun anew, written whole.
+        platform::write_lines_atomic(path, lines);
     }
 }
 

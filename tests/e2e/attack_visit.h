@@ -25,19 +25,28 @@ inline constexpr int enemy_nation = 4;
 
 inline const std::string enemy_mailbox = "_ZOLTMSG.004";
 
-inline const std::string visit_lock = "TEST CALLER\r\n1\r\n";
+// The files a hand-over from the implementation phase leaves (the caller's
+// nation 3, the time limit 10:29:59), then the phase itself on node 1's line.
+// The clock stands still at `clock`, so that the draws are the same in every
+// run; the pauses still pass, on the real clock.
+inline SessionOptions attack_phase(const GameDir& dir, const std::string& clock, float propaganda_budget = 0) {
+    hub_test::HandedState state;
+    state.logoff_time = 37799;
+    state.own_nation = own_nation;
+    state.propaganda_budget = propaganda_budget;
+    SessionOptions options = hub_test::handed_over(dir, "ZOLT-3.OVL", state);
+    options.fake_time = FakeTime(clock);
+    options.environment = {{"FAKETIME_DONT_FAKE_MONOTONIC", "1"}};
+    return options;
+}
 
 struct AttackVisit {
     GameDir dir;
     hub_test::Game game;
     float propaganda_budget = 0;
-    // The clock stands still, so that the draws are the same in every run;
-    // the pauses still pass, on the real clock.
     std::string clock = "2027-01-01 10:00:00";
 
     AttackVisit() {
-        dir.write_node_config("_ZOLT1.CFG", {});
-        dir.write_door_sys("DOOR.SYS", {});
         dir.copy_program("game_fixture", "ZOLT-4.OVL");
         dir.write_file("ZOLT-4.OVL.script", "dump handed_over.txt\n");
         PlayerRecord& own = game.rule(own_nation, "TEST CALLER", "Attacker");
@@ -48,22 +57,10 @@ struct AttackVisit {
     PlayerRecord& own() { return game.nation(own_nation); }
     PlayerRecord& enemy() { return game.nation(enemy_nation); }
 
-    // The files a hand-over from the implementation phase leaves, then the
-    // phase itself on node 1's line.
+    // The game written, then the phase started as a hand-over starts it.
     std::unique_ptr<Session> start() {
         game.write(dir);
-        dir.write_file("_ZOLT.TMP", "_ZOLT1.CFG\r\n" + hub_test::today + "\r\n 37799 \r\n" +
-                                        number_text(own_nation) + "\r\n 1 \r\n 1 \r\n 0 \r\nGR\r\n" +
-                                        number_text(propaganda_budget) + "\r\n 0 \r\n 0 \r\n 1 \r\n");
-        dir.write_resume_marker(1, "_ZOLT1.CFG");
-        dir.write_file("_ZOLT.XYZ", visit_lock);
-        SessionOptions options;
-        options.program = "ZOLT-3.OVL";
-        options.arguments = {"1", "_ZOLT1.CFG"};
-        options.line = Line::com1;
-        options.fake_time = FakeTime(clock);
-        options.environment = {{"FAKETIME_DONT_FAKE_MONOTONIC", "1"}};
-        return std::make_unique<Session>(dir, options);
+        return std::make_unique<Session>(dir, attack_phase(dir, clock, propaganda_budget));
     }
 
     bool handed_over() const { return dir.exists("handed_over.txt"); }
@@ -75,10 +72,7 @@ struct AttackVisit {
     }
 
     // The news lines the phase appended to the game's own.
-    std::vector<std::string> new_news() const {
-        const auto lines = dir.read_lines("_ZOLT.NWS");
-        return {lines.begin() + static_cast<std::ptrdiff_t>(game.news.size()), lines.end()};
-    }
+    std::vector<std::string> new_news() const { return game.news_added(dir); }
 
     PlayerRecord nation_on_disk(int number) const { return dir.read_player(number); }
 };

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/game_visit.h"
 
@@ -84,11 +85,26 @@ INSTANTIATE_TEST_SUITE_P(
                       NationFileCase{"eleven_bytes", std::string(11, 'x'), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A disk that fills up while the nation file is written: the game is not
-// left half made, and the next start creates it whole.
-TEST(game_new_game, a_creation_that_fails_part_way_is_done_again_whole) {
+// A creation that fails part-way: a disk that fills up while the nation
+// file is written, or a file written before it that cannot be put in place
+// (so that a nation file written too early would be caught). The game is
+// not left half made, and the next start creates it whole.
+struct PartWayCase {
+    const char* name;
+    std::vector<std::string> fault;   // fixture commands before the creation
+    const char* blocker;              // a directory standing where a file goes
+};
+
+void PrintTo(const PartWayCase& one, std::ostream* out) { *out << one.name; }
+
+class game_new_game_part_way : public ::testing::TestWithParam<PartWayCase> {};
+
+TEST_P(game_new_game_part_way, is_done_again_whole) {
     GameVisit visit;
-    visit.script("game_fixture", {"limit_file_size 4000", "ensure"});
+    if (GetParam().blocker != nullptr) std::filesystem::create_directory(visit.dir.file(GetParam().blocker));
+    std::vector<std::string> failing = GetParam().fault;
+    failing.push_back("ensure");
+    visit.script("game_fixture", failing);
     auto failed = visit.start();
     ASSERT_TRUE(failed->wait_for_caller("PROGRAM FAILURE!")) << failed->caller().dump();
     EXPECT_EQ(failed->wait_for_exit(), 0);
@@ -97,6 +113,7 @@ TEST(game_new_game, a_creation_that_fails_part_way_is_done_again_whole) {
         EXPECT_EQ(entry.path().string().find(".new"), std::string::npos) << entry.path();
     }
 
+    if (GetParam().blocker != nullptr) visit.dir.remove(GetParam().blocker);
     visit.script("game_fixture", {"ensure", "print DONE", "key"});
     auto again = visit.start();
     ASSERT_TRUE(again->wait_for_caller("DONE")) << again->caller().dump();
@@ -111,6 +128,13 @@ TEST(game_new_game, a_creation_that_fails_part_way_is_done_again_whole) {
     EXPECT_EQ(visit.dir.read_file("_ZOLT.NWS"), new_news);
     EXPECT_EQ(visit.dir.read_file("_ZOLT.WIN"), "-\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    failures, game_new_game_part_way,
+    ::testing::Values(PartWayCase{"disk_full_at_the_nation_file", {"limit_file_size 4000"}, nullptr},
+                      PartWayCase{"world_news_not_replaceable", {}, "_ZOLT.NWS"},
+                      PartWayCase{"winners_file_not_replaceable", {}, "_ZOLT.WIN"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct WinnersCase {
     const char* name;

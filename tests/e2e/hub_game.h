@@ -1,17 +1,19 @@
 #pragma once
 // What the hub's end-to-end tests share: a game in progress written straight
-// into the game directory, a remote caller on node 1, and reading the
-// caller's line in order.
+// into the game directory, a remote caller on node 1, a program started as
+// another hands over to it, and reading the caller's line in order.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/numbers.h"
 #include "records/game_files.h"
 #include "tests/harness/harness.h"
 
@@ -62,6 +64,12 @@ struct Game {
         dir.write_file("_ZOLT.NWS", news_bytes);
         dir.write_file("_ZOLT.WIN", "-\r\n");
     }
+
+    // The news lines added on disk since the game was written.
+    std::vector<std::string> news_added(const GameDir& dir) const {
+        const auto lines = dir.read_lines("_ZOLT.NWS");
+        return {lines.begin() + static_cast<std::ptrdiff_t>(news.size()), lines.end()};
+    }
 };
 
 // One block of the sysop's game news.
@@ -104,6 +112,61 @@ inline SessionOptions node_visit(const GameDir& dir, int node, const std::string
 }
 
 inline const std::string remote_lock = "TEST CALLER\r\n1\r\n";
+
+// The visit state (_ZOLT.TMP) a program hands over with, as the programs
+// write it: number text, the seventh line the reserved 0. The defaults are
+// nation 5 in the middle of a turn, its game news shown, the time limit noon.
+struct HandedState {
+    std::string last_day = today;
+    float logoff_time = 43200;
+    float own_nation = 5;
+    float turn_in_progress = 1;
+    float war_news_posted = 1;
+    std::string graphics_mode = "GR";
+    float propaganda_budget = 0;
+    float mail_waiting = 0;
+    float mailbox_read = 0;
+    float news_shown = 1;
+
+    std::string text() const {
+        std::string bytes;
+        for (const std::string& line :
+             {std::string("_ZOLT1.CFG"), last_day, number_text(logoff_time), number_text(own_nation),
+              number_text(turn_in_progress), number_text(war_news_posted), number_text(0), graphics_mode,
+              number_text(propaganda_budget), number_text(mail_waiting), number_text(mailbox_read),
+              number_text(news_shown)}) {
+            bytes += line + "\r\n";
+        }
+        return bytes;
+    }
+};
+
+// A program of node 1's visit started as a hand-over starts it: the node's
+// configuration and drop file, the visit's lock, the resume marker and the
+// visit state left behind, then the resume flag and the start parameter as
+// arguments on the caller's COM1 line.
+inline SessionOptions handed_over(const GameDir& dir, std::string_view program, const HandedState& state,
+                                  const DoorSys& door_sys = {}, const std::string& lock = remote_lock) {
+    dir.write_node_config("_ZOLT1.CFG", {});
+    dir.write_door_sys("DOOR.SYS", door_sys);
+    dir.write_file("_ZOLT.XYZ", lock);
+    dir.write_resume_marker(1, "_ZOLT1.CFG");
+    dir.write_file("_ZOLT.TMP", state.text());
+    SessionOptions options;
+    options.program = std::string(program);
+    options.arguments = {"1", "_ZOLT1.CFG"};
+    options.line = Line::com1;
+    options.fake_time = game_clock();
+    return options;
+}
+
+// A stand-in for another game program: it notes its arguments and the lock
+// it finds, and ends.
+inline void write_stand_in(const GameDir& dir, std::string_view name) {
+    dir.write_file(name, "#!/bin/sh\nprintf '%s\\n' \"$@\" > handed.txt\ncat _ZOLT.XYZ > lock_seen.txt\n");
+    std::filesystem::permissions(dir.file(name), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+}
 
 // Another visit that is alive: it holds the game-wide lock file the way a
 // running visit does, under an advisory lock (closed on exec, so that the

@@ -1,5 +1,6 @@
 // How the hub starts: from a hand-over or from the BBS, and from the files a
 // sysop writes by hand.
+#include <filesystem>
 #include <ostream>
 
 #include "tests/e2e/hub_game.h"
@@ -8,18 +9,19 @@ namespace vorlund::harness::hub_test {
 namespace {
 
 // 10:00 on the hub's clock: a time limit still ahead, and one passed.
-constexpr const char* limit_ahead = "37799";
-constexpr const char* limit_passed = "35000";
+constexpr int limit_ahead = 37799;
+constexpr int limit_passed = 35000;
 
 // The visit state of a hand-over back to the hub: nation 5, a turn under way.
-std::string handed_over_state(const char* logoff_time) {
-    return std::string("_ZOLT1.CFG\r\n") + today + "\r\n " + logoff_time +
-           " \r\n 5 \r\n 1 \r\n 1 \r\n 0 \r\nGR\r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n";
+std::string handed_over_state(int logoff_time) {
+    HandedState state;
+    state.logoff_time = logoff_time;
+    return state.text();
 }
 
 struct TurnedAwayCase {
     const char* name;
-    const char* logoff_time;
+    int logoff_time;
     const char* first_seen;
     bool hangs_up;
     const char* last_seen;
@@ -81,6 +83,23 @@ TEST(hub_start, without_arguments_starts_a_fresh_visit_whatever_the_marker_says)
     EXPECT_FALSE(caller.saw_since(0, "OLD GUARD"));
 }
 
+// Over a BBS's socket every write on the line is a packet of its own: the
+// title screen goes out whole.
+TEST(hub_start, the_title_reaches_the_caller_in_at_most_three_writes) {
+    if (!can_count_line_writes()) GTEST_SKIP() << "strace counts the writes";
+    GameDir dir;
+    Game game;
+    game.rule(5, "TEST CALLER", "GENERAL X");
+    game.write(dir);
+    SessionOptions options = remote_visit(dir);
+    // The clock preload would be traced too; the title does not depend on it.
+    options.fake_time.reset();
+    const auto writes = count_line_writes(dir, options, "] to continue ");
+    ASSERT_TRUE(writes.has_value()) << "the title prompt never came";
+    EXPECT_GE(*writes, 1);
+    EXPECT_LE(*writes, 3);
+}
+
 // _ZOLT.PAT and _ZOLT.DAT as a sysop may write them with a Linux editor.
 struct HandWrittenCase {
     const char* name;
@@ -118,6 +137,40 @@ INSTANTIATE_TEST_SUITE_P(
                       HandWrittenCase{"no_closing_slash", false, "\r\n"},
                       HandWrittenCase{"both", false, "\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The node configuration is only read, so a sysop may make it read-only.
+// Root writes any file, so as root the visit runs as an unprivileged user
+// that owns the game directory.
+TEST(hub_start, reads_a_read_only_node_configuration) {
+    constexpr unsigned int nobody = 65534;
+    const bool as_root = ::geteuid() == 0;
+    if (as_root && !std::filesystem::exists("/usr/bin/setpriv")) GTEST_SKIP() << "setpriv changes the user";
+    GameDir dir;
+    Game game;
+    game.rule(5, "TEST CALLER", "GENERAL X");
+    game.write(dir);
+    SessionOptions options = remote_visit(dir);
+    options.line = Line::stdio;
+    // The clock's shared memory belongs to root; the title does not need it.
+    options.fake_time.reset();
+    std::filesystem::permissions(dir.file("_ZOLT1.CFG"), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::group_read |
+                                                             std::filesystem::perms::others_read);
+    if (as_root) {
+        ASSERT_EQ(::chown(dir.path().c_str(), nobody, nobody), 0);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            ASSERT_EQ(::chown(entry.path().c_str(), nobody, nobody), 0) << entry.path();
+        }
+        std::vector<std::string> arguments = {"--reuid=65534", "--regid=65534", "--clear-groups", "--",
+                                              "./" + options.program};
+        arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+        options.program = "/usr/bin/setpriv";
+        options.arguments = arguments;
+    }
+    Session visit(dir, options);
+    ASSERT_TRUE(visit.wait_for_caller("] to continue ")) << visit.caller().dump();
+    EXPECT_FALSE(visit.caller().contains("Error")) << visit.caller().dump();
+}
 
 }  // namespace
 }  // namespace vorlund::harness::hub_test

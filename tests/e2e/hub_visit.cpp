@@ -1,7 +1,6 @@
 // Whole visits of the hub: a sysop's first local visit to a new game, a
 // known ruler calling in on a new day, the roads out of the main menu, a
 // visit returning from another program, and the end of a game.
-#include <filesystem>
 #include <ostream>
 
 #include "tests/e2e/hub_game.h"
@@ -20,14 +19,6 @@ void expect_vacant(const GameDir& dir, int nation) {
     const PlayerRecord record = dir.read_player(nation);
     EXPECT_EQ(record.real_name.trimmed(), "UNKNOWN") << nation;
     EXPECT_EQ(record.alias.trimmed(), "UNKNOWN") << nation;
-}
-
-// Writes a stand-in for another game program: it notes its arguments and the
-// lock it finds, and ends.
-void write_stand_in(const GameDir& dir, std::string_view name) {
-    dir.write_file(name, "#!/bin/sh\nprintf '%s\\n' \"$@\" > handed.txt\ncat _ZOLT.XYZ > lock_seen.txt\n");
-    std::filesystem::permissions(dir.file(name), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add);
 }
 
 TEST(hub_visit, sysop_enrols_in_a_new_game_on_the_local_console) {
@@ -255,13 +246,12 @@ TEST_F(hub_known_ruler, out_of_turns_is_told_and_the_menu_comes_back) {
 }
 
 TEST_F(hub_known_ruler, returning_from_another_program_goes_straight_to_the_menu) {
-    dir.write_file("_ZOLT.XYZ", remote_lock);
     // Own nation 5, a turn taken, mail waiting, the game news shown.
-    dir.write_file("_ZOLT.TMP", "_ZOLT1.CFG\r\n" + yesterday +
-                                    "\r\n 40000 \r\n 5 \r\n 1 \r\n 1 \r\n 0 \r\nGR\r\n 0 \r\n 1 \r\n 0 \r\n 1 \r\n");
-    SessionOptions options = remote_visit(dir);
-    options.arguments = {"1", "_ZOLT1.CFG"};
-    Session visit(dir, options);
+    HandedState state;
+    state.last_day = yesterday;
+    state.logoff_time = 40000;
+    state.mail_waiting = 1;
+    Session visit(dir, handed_over(dir, "ZOLT-P.OVL", state));
     CallerLine caller(visit);
     ASSERT_TRUE(caller.sees("You have International Mail!"));
     ASSERT_TRUE(caller.sees(")elp"));

@@ -4,7 +4,6 @@
 // for the hub that notes how it was started.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,35 +45,25 @@ inline std::string mail_block(std::string_view to, std::string_view from, std::s
     return block;
 }
 
-// The visit state the hub hands over with: own nation 5, the game news
-// shown, mailbox_read cleared.
-inline std::string handed_state(int mail_waiting) {
-    return "_ZOLT1.CFG\r\n" + today + "\r\n 80000 \r\n 5 \r\n 0 \r\n 0 \r\n 0 \r\nGR\r\n 0 \r\n " +
-           std::to_string(mail_waiting) + " \r\n 0 \r\n 1 \r\n";
-}
-
 // A game directory with the rulers written and the hub replaced by a
 // script that notes its arguments and ends.
 struct MailVisit {
     GameDir dir;
     Game game = three_rulers();
 
-    MailVisit() {
-        dir.write_file("ZOLT-P.OVL", "#!/bin/sh\nprintf '%s\\n' \"$@\" > handed.txt\n");
-        std::filesystem::permissions(dir.file("ZOLT-P.OVL"), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add);
-    }
+    MailVisit() { hub_test::write_stand_in(dir, "ZOLT-P.OVL"); }
 
     // The mail program as the hub's hand-over starts it: the resume flag and
     // the start parameter as arguments, the visit state and the lock planted.
     std::unique_ptr<Session> start(int mail_waiting, FakeTime clock = FakeTime("@2027-01-01 12:15:00", "x10")) {
         game.write(dir);
-        SessionOptions options = hub_test::remote_visit(dir);
-        dir.write_file("_ZOLT.TMP", handed_state(mail_waiting));
-        dir.write_file("_ZOLT.XYZ", remote_lock);
-        dir.write_resume_marker(1, "_ZOLT1.CFG");
-        options.program = "ZOLT-M.OVL";
-        options.arguments = {"1", "_ZOLT1.CFG"};
+        // The hub hands over with the game news shown and mailbox_read cleared.
+        hub_test::HandedState state;
+        state.logoff_time = 80000;
+        state.turn_in_progress = 0;
+        state.war_news_posted = 0;
+        state.mail_waiting = mail_waiting;
+        SessionOptions options = hub_test::handed_over(dir, "ZOLT-M.OVL", state);
         options.fake_time = std::move(clock);
         return std::make_unique<Session>(dir, options);
     }

@@ -4,7 +4,6 @@
 // and the clocks the phases run on.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,30 +45,16 @@ struct PhaseVisit {
 
     PlayerRecord& own() { return game.nation(own_nation); }
 
-    // A stand-in for the next program of the turn: it notes its arguments
-    // and the lock it finds, and ends.
-    void stand_in(std::string_view name) const {
-        dir.write_file(name, "#!/bin/sh\nprintf '%s\\n' \"$@\" > handed.txt\ncat _ZOLT.XYZ > lock_seen.txt\n");
-        std::filesystem::permissions(dir.file(name), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add);
-    }
+    // A stand-in for the next program of the turn.
+    void stand_in(std::string_view name) const { hub_test::write_stand_in(dir, name); }
 
     // The phase program started as a hand-over starts it, in a remote visit
     // on node 1 that holds the lock; the time limit is noon.
     SessionOptions options(std::string_view program) const {
         game.write(dir);
-        dir.write_node_config("_ZOLT1.CFG", {});
-        dir.write_door_sys("DOOR.SYS", door_sys);
-        dir.write_file("_ZOLT.XYZ", remote_lock);
-        dir.write_resume_marker(1, "_ZOLT1.CFG");
-        dir.write_file("_ZOLT.TMP", "_ZOLT1.CFG\r\n" + today + "\r\n 43200 \r\n 5 \r\n 1 \r\n 1 \r\n 0 \r\n" +
-                                        graphics_mode + "\r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n");
-        SessionOptions options;
-        options.program = std::string(program);
-        options.arguments = {"1", "_ZOLT1.CFG"};
-        options.line = Line::com1;
-        options.fake_time = hub_test::game_clock();
-        return options;
+        hub_test::HandedState state;
+        state.graphics_mode = graphics_mode;
+        return hub_test::handed_over(dir, program, state, door_sys);
     }
 
     std::unique_ptr<Session> start(std::string_view program) const {

@@ -36,14 +36,14 @@ struct SysopVisit {
     // Writes the game and starts ZOLT-S.OVL handed over from the hub.
     std::unique_ptr<Session> start() {
         game.write(dir);
-        dir.write_file("_ZOLT.XYZ", lock());
-        dir.write_file("_ZOLT.TMP", "_ZOLT1.CFG\r\n" + today + "\r\n 40000 \r\n " + std::to_string(own_nation) +
-                                        " \r\n 0 \r\n 0 \r\n 0 \r\n" + graphics_mode + "\r\n 0 \r\n 0 \r\n 0 \r\n " +
-                                        std::to_string(news_shown) + " \r\n");
-        SessionOptions options = hub_test::remote_visit(dir, door_sys);
-        options.program = "ZOLT-S.OVL";
-        options.arguments = {"1", "_ZOLT1.CFG"};
-        return std::make_unique<Session>(dir, options);
+        hub_test::HandedState state;
+        state.logoff_time = 40000;
+        state.own_nation = own_nation;
+        state.turn_in_progress = 0;
+        state.war_news_posted = 0;
+        state.graphics_mode = graphics_mode;
+        state.news_shown = news_shown;
+        return std::make_unique<Session>(dir, hub_test::handed_over(dir, "ZOLT-S.OVL", state, door_sys, lock()));
     }
 
     static std::string lock() { return sysop_name + "\r\n1\r\n"; }

@@ -38,11 +38,11 @@ inline const std::string& event_time(int event) {
     return times[event];
 }
 
-// Forty minutes after the start: the visit's time limit, as number text.
-inline std::string logoff_time(const std::string& time_of_day) {
+// Forty minutes after the start: the visit's time limit.
+inline int logoff_time(const std::string& time_of_day) {
     const int seconds = std::stoi(time_of_day.substr(0, 2)) * 3600 + std::stoi(time_of_day.substr(3, 2)) * 60 +
                         std::stoi(time_of_day.substr(6, 2));
-    return std::to_string(seconds + 2400);
+    return seconds + 2400;
 }
 
 struct WorldNewsVisit {
@@ -61,25 +61,15 @@ struct WorldNewsVisit {
     // in progress (the game news already shown) and the lock of this visit.
     std::unique_ptr<Session> start(const std::string& time_of_day, const std::string& step = "i3.0") {
         game.write(dir);
-        dir.write_node_config("_ZOLT1.CFG", {});
-        dir.write_door_sys("DOOR.SYS", {});
-        dir.write_file("_ZOLT.XYZ", remote_lock);
-        dir.write_resume_marker(1, "_ZOLT1.CFG");
-        dir.write_file("_ZOLT.TMP", "_ZOLT1.CFG\r\n" + hub_test::today +
-                                        "\r\n " + logoff_time(time_of_day) + " \r\n 5 \r\n 1 \r\n 1 \r\n 0 \r\nGR\r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n");
-        SessionOptions options;
-        options.program = "ZOLT-4.OVL";
-        options.arguments = {"1", "_ZOLT1.CFG"};
-        options.line = Line::com1;
+        hub_test::HandedState state;
+        state.logoff_time = logoff_time(time_of_day);
+        SessionOptions options = hub_test::handed_over(dir, "ZOLT-4.OVL", state);
         options.fake_time = stepping_clock(time_of_day, step);
         return std::make_unique<Session>(dir, options);
     }
 
     // The news lines this phase added to the game's.
-    std::vector<std::string> added_news() const {
-        const auto lines = dir.read_lines("_ZOLT.NWS");
-        return {lines.begin() + static_cast<std::ptrdiff_t>(game.news.size()), lines.end()};
-    }
+    std::vector<std::string> added_news() const { return game.news_added(dir); }
 };
 
 }  // namespace vorlund::harness::world_news_test

@@ -378,4 +378,11 @@ private:
     bool fake_time_ = false;
 };
 
+// The writes (write, writev) the program of `options`, on the caller's line
+// COM1, makes there until `prompt` reaches the caller, counted by strace;
+// the program is killed then. nullopt without strace, on another line, or
+// when the prompt never comes.
+bool can_count_line_writes();
+std::optional<int> count_line_writes(const GameDir& dir, const SessionOptions& options, std::string_view prompt);
+
 }  // namespace vorlund::harness

@@ -2,6 +2,8 @@
 // nation record screen and the dates of a game news block.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "records/game_news.h"
 #include "sysop/sysop.h"
 
@@ -13,6 +15,8 @@ struct TaxCase {
     int tax_level;
     const char* shown;
 };
+
+void PrintTo(const TaxCase& one, std::ostream* out) { *out << one.name; }
 
 class sysop_tax_status : public ::testing::TestWithParam<TaxCase> {};
 
@@ -34,6 +38,8 @@ struct CellCase {
     std::string expected;
     void (*set)(PlayerRecord&);
 };
+
+void PrintTo(const CellCase& one, std::ostream* out) { *out << one.name; }
 
 class sysop_record_cells : public ::testing::TestWithParam<CellCase> {};
 
