@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/figures.h"
 #include "platform/clock.h"
 #include "records/visit_state.h"
 #include "tests/e2e/hub_game.h"
@@ -47,6 +48,7 @@ struct Entry {
     std::vector<std::string> arguments;
     std::vector<Plant> plants;
     std::string prompt;    // caller bytes that show the program is waiting
+    float propaganda_budget = 0;   // handed over in the visit state
 };
 
 const std::vector<Entry> entries = {
@@ -55,9 +57,12 @@ const std::vector<Entry> entries = {
      "Enter NEW Rate (1-4) or (0=Done): "},
     {"implement", "ZOLT-2.OVL", {"1", node_config}, {Plant::game, Plant::visit_state},
      "Implement Which # (0=None, ?=Help): "},
+    // Without a budget or a weapon the attack phase is skipped.
+    {"attack", "ZOLT-3.OVL", {"1", node_config}, {Plant::game, Plant::visit_state},
+     "Choose Yer Poison (0=None, ?=Help): ", 10},
 };
 
-void plant_visit_state(const harness::GameDir& dir) {
+void plant_visit_state(const harness::GameDir& dir, const Entry& entry) {
     vorlund::VisitState state;
     state.start_parameter = node_config;
     state.last_day = harness::hub_test::today;
@@ -65,6 +70,7 @@ void plant_visit_state(const harness::GameDir& dir) {
     state.own_record_number = 1;
     state.turn_in_progress = 1;
     state.graphics_mode = "GR";
+    state.propaganda_budget = entry.propaganda_budget;
     state.write(dir.file("_ZOLT.TMP"));
 }
 
@@ -78,7 +84,7 @@ void plant(const harness::GameDir& dir, const Entry& entry) {
             game.rule(1, "TEST CALLER", "THE TESTER");
             game.write(dir);
         } else {
-            plant_visit_state(dir);
+            plant_visit_state(dir, entry);
         }
     }
 }
@@ -90,8 +96,6 @@ struct Run {
     long peak_kib = 0;
 };
 
-double milliseconds(const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; }
-
 // Starts the program, waits for the prompt, then kills it at once, so that
 // its processor time and memory are those of its start.
 Run measure(const harness::GameDir& dir, const harness::SessionOptions& options, const std::string& prompt) {
@@ -102,9 +106,9 @@ Run measure(const harness::GameDir& dir, const harness::SessionOptions& options,
     run.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     session.send_signal(SIGKILL);
     session.wait_for_exit();
-    const rusage& usage = session.resource_usage();
-    run.cpu_milliseconds = milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
-    run.peak_kib = usage.ru_maxrss;
+    const vorlund::bench::Usage usage = vorlund::bench::usage_of(session.resource_usage());
+    run.cpu_milliseconds = usage.cpu_milliseconds;
+    run.peak_kib = usage.peak_kib;
     return run;
 }
 
@@ -135,12 +139,6 @@ std::optional<int> count_line_writes(const Entry& entry) {
     harness::GameDir dir;
     plant(dir, entry);
     return harness::count_line_writes(dir, entry_options(entry), entry.prompt);
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 struct Figures {
@@ -188,15 +186,15 @@ int main(int argc, char** argv) {
             all_reached = false;
             continue;
         }
-        const double start = median(figures.start_ms);
-        const double minimal = median(figures.minimal_ms);
+        const double start = vorlund::bench::median(figures.start_ms);
+        const double minimal = vorlund::bench::median(figures.minimal_ms);
         const auto writes = count_line_writes(entry);
         const std::string writes_text = writes                             ? std::to_string(*writes)
                                         : harness::can_count_line_writes() ? "(not counted)"
                                                                            : "(strace missing)";
         std::printf("%-11s %-11s start %.2f ms (minimal %.2f ms, ratio %.2f), cpu %.2f ms, peak memory %ld KiB, "
                     "writes to the caller %s\n",
-                    entry.label, entry.program, start, minimal, start / minimal, median(figures.cpu_ms),
+                    entry.label, entry.program, start, minimal, start / minimal, vorlund::bench::median(figures.cpu_ms),
                     figures.peak_kib, writes_text.c_str());
     }
     return all_reached ? 0 : 1;

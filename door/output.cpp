@@ -1,5 +1,9 @@
 // The one output routine and the routines beside it: every text goes to the
-// local console and, in a remote visit, to the caller's line.
+// local console and, in a remote visit, to the caller's line. Neither is
+// drawn or sent at every text: both go out when the program waits (for a
+// key or a pause), clears the screen, hands over or ends, so the sysop sees
+// what the caller sees when the caller sees it. Drawing the console at every
+// text cost the bulk of a turn's processor time.
 #include <algorithm>
 
 #include "common/numbers.h"
@@ -35,7 +39,6 @@ void Door::write_text(std::string_view text, bool line_end) {
     send_remote(line_end ? std::string(text) + crlf_text : std::string(text));
     if (line_count == page_limit()) more_prompt();
     check_time_limit();
-    platform::console::flush();
 }
 
 double Door::page_limit() const {
@@ -55,7 +58,6 @@ void Door::flush_out_text(std::string_view text) {
     send_remote(pending_ansi);
     send_remote(text);
     pending_ansi.clear();
-    platform::console::flush();
 }
 
 void Door::print_text_blank(std::string_view text) {

@@ -1,5 +1,8 @@
 #include "platform/screen_drawing.h"
 
+#include <cstring>
+#include <type_traits>
+
 #include "platform/cp437.h"
 
 namespace vorlund::platform::console {
@@ -43,9 +46,18 @@ struct Painter {
     }
 };
 
+// Most draws change a few rows: a row's cells compared as bytes at once are
+// far cheaper than cell by cell.
+static_assert(std::has_unique_object_representations_v<Cell>);
+bool row_unchanged(const Screen& wanted, const Screen& shown, int row) {
+    const auto& cells = wanted.cells[row - 1];
+    return std::memcmp(cells.data(), shown.cells[row - 1].data(), sizeof cells) == 0;
+}
+
 std::string draw_cells(const Screen& wanted, const Screen* shown) {
     Painter painter;
     for (int row = 1; row <= rows; ++row) {
+        if (shown && row_unchanged(wanted, *shown, row)) continue;
         for (int column = 1; column <= columns; ++column) {
             if (shown && wanted.cells[row - 1][column - 1] == shown->cells[row - 1][column - 1]) continue;
             if (row == painter.at_row && column > painter.at_column &&
