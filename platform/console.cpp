@@ -27,8 +27,6 @@ constexpr double longest_draw_stall_seconds = 5;
 
 struct Console {
     Screen screen;
-    int window_top = 1;
-    int window_bottom = rows;
     std::uint8_t foreground = 7;
     std::uint8_t background = 0;
 
@@ -55,15 +53,14 @@ void fill_rows(int top, int bottom) {
 }
 
 void scroll_window() {
-    Console& c = state();
-    auto& cells = c.screen.cells;
-    std::move(cells.begin() + c.window_top, cells.begin() + c.window_bottom, cells.begin() + c.window_top - 1);
-    fill_rows(c.window_bottom, c.window_bottom);
+    Screen& s = state().screen;
+    std::move(s.cells.begin() + s.window_top, s.cells.begin() + s.window_bottom, s.cells.begin() + s.window_top - 1);
+    fill_rows(s.window_bottom, s.window_bottom);
 }
 
 void advance_row() {
     Screen& s = state().screen;
-    if (s.cursor_row == state().window_bottom) {
+    if (s.cursor_row == s.window_bottom) {
         scroll_window();
     } else if (s.cursor_row < rows) {
         ++s.cursor_row;
@@ -86,7 +83,7 @@ void cursor_left() {
     Screen& s = state().screen;
     if (s.cursor_column > 1) {
         --s.cursor_column;
-    } else if (s.cursor_row > state().window_top) {
+    } else if (s.cursor_row > s.window_top) {
         --s.cursor_row;
         s.cursor_column = columns;
     }
@@ -235,16 +232,16 @@ bool terminal_lost() {
 
 void set_window(int top, int bottom) {
     Console& c = state();
-    c.window_top = std::clamp(top, 1, rows);
-    c.window_bottom = std::clamp(bottom, c.window_top, rows);
-    c.screen.cursor_row = c.window_top;
+    c.screen.window_top = std::clamp(top, 1, rows);
+    c.screen.window_bottom = std::clamp(bottom, c.screen.window_top, rows);
+    c.screen.cursor_row = c.screen.window_top;
     c.screen.cursor_column = 1;
 }
 
 void clear_window() {
     Console& c = state();
-    fill_rows(c.window_top, c.window_bottom);
-    c.screen.cursor_row = c.window_top;
+    fill_rows(c.screen.window_top, c.screen.window_bottom);
+    c.screen.cursor_row = c.screen.window_top;
     c.screen.cursor_column = 1;
 }
 

@@ -49,10 +49,12 @@ struct Painter {
 // Most draws change a few rows: a row's cells compared as bytes at once are
 // far cheaper than cell by cell.
 static_assert(std::has_unique_object_representations_v<Cell>);
-bool row_unchanged(const Screen& wanted, const Screen& shown, int row) {
-    const auto& cells = wanted.cells[row - 1];
-    return std::memcmp(cells.data(), shown.cells[row - 1].data(), sizeof cells) == 0;
+bool rows_equal(const Screen& one, int one_row, const Screen& other, int other_row) {
+    const auto& cells = one.cells[one_row - 1];
+    return std::memcmp(cells.data(), other.cells[other_row - 1].data(), sizeof cells) == 0;
 }
+
+bool row_unchanged(const Screen& wanted, const Screen& shown, int row) { return rows_equal(wanted, row, shown, row); }
 
 std::string draw_cells(const Screen& wanted, const Screen* shown) {
     Painter painter;
@@ -70,6 +72,70 @@ std::string draw_cells(const Screen& wanted, const Screen* shown) {
     return painter.out;
 }
 
+// A scroll of the terminal's text window by `lines` rows.
+struct Scroll {
+    int lines = 0;
+    int rows_left_to_draw = 0;
+};
+
+// The scroll of the text window that leaves the fewest rows to draw, the
+// rows it brings in counted whole; none (0 lines) when no scroll leaves
+// fewer than drawing the changes in place.
+Scroll best_scroll(const Screen& wanted, const Screen& shown) {
+    const int top = wanted.window_top;
+    const int bottom = wanted.window_bottom;
+    Scroll in_place;
+    for (int row = top; row <= bottom; ++row) in_place.rows_left_to_draw += !row_unchanged(wanted, shown, row);
+    // Setting the scroll region, scrolling and resetting it take about
+    // as many bytes as a short row; a scroll brings in at least one row.
+    constexpr int scroll_cost_in_rows = 1;
+    if (in_place.rows_left_to_draw <= scroll_cost_in_rows + 1) return in_place;
+    Scroll best = in_place;
+    // A distance is given up as soon as it cannot beat the best so far, so
+    // that mostly only the right one is compared row by row.
+    for (int lines = 1; lines <= bottom - top && lines + scroll_cost_in_rows < best.rows_left_to_draw; ++lines) {
+        Scroll scroll{lines, lines + scroll_cost_in_rows};
+        for (int row = top; row <= bottom - lines && scroll.rows_left_to_draw < best.rows_left_to_draw; ++row) {
+            scroll.rows_left_to_draw += !rows_equal(wanted, row, shown, row + lines);
+        }
+        if (scroll.rows_left_to_draw < best.rows_left_to_draw) best = scroll;
+    }
+    return best;
+}
+
+// A cell no model holds: the rows a scroll brings in are drawn whole,
+// since terminals differ in the colour they blank them with.
+constexpr Cell unknown_cell{0, 0xFF, 0xFF};
+
+// What the terminal shows after scrolling its text window.
+Screen scrolled(const Screen& shown, int top, int bottom, int lines) {
+    Screen after = shown;
+    auto& cells = after.cells;
+    std::move(cells.begin() + top - 1 + lines, cells.begin() + bottom, cells.begin() + top - 1);
+    for (int row = bottom - lines + 1; row <= bottom; ++row) cells[row - 1].fill(unknown_cell);
+    return after;
+}
+
+// Scrolls rows top to bottom up by `lines`: line feeds at the bottom of a
+// scroll region, which every ANSI terminal knows. Setting and resetting the
+// region leaves the cursor at home.
+std::string scroll_sequence(int top, int bottom, int lines) {
+    return "\x1b[" + std::to_string(top) + ";" + std::to_string(bottom) + "r" + move_to(bottom, 1) +
+           std::string(static_cast<std::size_t>(lines), '\n') + "\x1b[r";
+}
+
+// The cells to draw, after a scroll of the text window where that is
+// cheaper.
+std::string draw_cells_scrolling(const Screen& wanted, const Screen* shown) {
+    if (!shown) return draw_cells(wanted, nullptr);
+    const Scroll scroll = best_scroll(wanted, *shown);
+    if (scroll.lines == 0) return draw_cells(wanted, shown);
+    const int top = wanted.window_top;
+    const int bottom = wanted.window_bottom;
+    const Screen after = scrolled(*shown, top, bottom, scroll.lines);
+    return scroll_sequence(top, bottom, scroll.lines) + draw_cells(wanted, &after);
+}
+
 }  // namespace
 
 std::string colour_sequence(int foreground, int background) {
@@ -80,7 +146,7 @@ std::string colour_sequence(int foreground, int background) {
 }
 
 std::string draw_changes(const Screen& wanted, const Screen* shown) {
-    const std::string cells = draw_cells(wanted, shown);
+    const std::string cells = draw_cells_scrolling(wanted, shown);
     const bool cursor_moved = !shown || shown->cursor_row != wanted.cursor_row ||
                               shown->cursor_column != wanted.cursor_column;
     const bool visibility_changed = !shown || shown->cursor_visible != wanted.cursor_visible;

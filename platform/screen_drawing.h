@@ -13,6 +13,9 @@ struct Screen {
     int cursor_row = 1;
     int cursor_column = 1;
     bool cursor_visible = true;
+    // The text window: the rows that scroll when text runs past its bottom.
+    int window_top = 1;
+    int window_bottom = rows;
 };
 
 // PC colours on an ANSI terminal: the dark eight as 30-37 on 40-47, the
@@ -21,7 +24,9 @@ std::string colour_sequence(int foreground, int background);
 
 // The output that turns a terminal showing `shown` into one showing
 // `wanted`: the cells that differ (code page 437 as UTF-8), then the cursor.
-// Without `shown` the terminal is cleared and everything is drawn.
+// Where `wanted` holds `shown` with its text window scrolled, the terminal
+// scrolls that window first when that leaves fewer rows to draw. Without
+// `shown` the terminal is cleared and everything is drawn.
 std::string draw_changes(const Screen& wanted, const Screen* shown);
 
 }  // namespace vorlund::platform::console
