@@ -67,8 +67,7 @@ void advance_row() {
     }
 }
 
-void put_glyph(std::uint8_t character) {
-    Console& c = state();
+void put_glyph(Console& c, std::uint8_t character) {
     Screen& s = c.screen;
     s.cells[s.cursor_row - 1][s.cursor_column - 1] = Cell{character, c.foreground, c.background};
     if (s.cursor_column < columns) {
@@ -262,6 +261,8 @@ void set_colour(int foreground, int background) {
 void show_cursor(bool visible) { state().screen.cursor_visible = visible; }
 
 void write(std::string_view text) {
+    // Looked up once: a long text is written glyph by glyph.
+    Console& c = state();
     for (const char byte : text) {
         switch (static_cast<std::uint8_t>(byte)) {
         case 7:
@@ -273,13 +274,13 @@ void write(std::string_view text) {
             clear_window();
             break;
         case 13:
-            state().screen.cursor_column = 1;
+            c.screen.cursor_column = 1;
             break;
         case 29:
             cursor_left();
             break;
         default:
-            put_glyph(static_cast<std::uint8_t>(byte));
+            put_glyph(c, static_cast<std::uint8_t>(byte));
         }
     }
 }
