@@ -71,9 +71,6 @@ std::int16_t deaths_among(double wanted, std::int16_t population);
 // kill more; the nation becomes radioactive.
 void take_over(PlayerRecord& victor, PlayerRecord& destroyed);
 
-// A refusal: the message in bright red, then a pause to read it.
-void refuse(Attack& attack, std::string_view message, double seconds);
-
 // An action's own refusal of the target in other_record, or nothing.
 using TargetRefusal = std::optional<std::string> (*)(const Attack& attack, int target);
 

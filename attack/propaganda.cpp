@@ -104,7 +104,7 @@ Screen propaganda_screen(Attack& attack) {
     door.print_red_on_white(" PROPAGANDA CIRCULATION ");
     door.print_text_blank();
     if (budget < 1) {
-        refuse(attack, "NO PROPAGANDA BUDGET!", 1);
+        refuse(attack.program, "NO PROPAGANDA BUDGET!", 1);
         return Screen::AttackMenu;
     }
     door.print_bright_green("Circulating the Propaganda...");
@@ -129,7 +129,7 @@ Screen propaganda_screen(Attack& attack) {
     const float amount = numeric_value(spend);
     if (amount < 1 || amount > budget || amount > most_units) {
         door.print_text();
-        refuse(attack, "TOO MUCH!", 1);
+        refuse(attack.program, "TOO MUCH!", 1);
         return Screen::Again;
     }
     run_propaganda_campaign(attack, *target, amount);

@@ -78,7 +78,7 @@ Screen sabotage_screen(Attack& attack) {
     Door& door = attack.door;
     show_sabotage_header(door);
     if (attack.own.spies < 1) {
-        refuse(attack, "You have NO Spies!", 1);
+        refuse(attack.program, "You have NO Spies!", 1);
         return Screen::AttackMenu;
     }
     list_opponents_rows(attack.program);
@@ -89,7 +89,7 @@ Screen sabotage_screen(Attack& attack) {
     const std::optional<int> target = take_target(attack, answer, target_refusal);
     if (!target) return Screen::Again;
     if (attack.other.missiles < 1) {
-        refuse(attack, attack.other.country.trimmed() + " has NO Missiles!", 1);
+        refuse(attack.program, attack.other.country.trimmed() + " has NO Missiles!", 1);
         chain_to_world_news(attack);
     }
 
@@ -100,7 +100,7 @@ Screen sabotage_screen(Attack& attack) {
     const float spies_sent = numeric_value(count);
     if (spies_sent < 1 || spies_sent > attack.own.spies) {
         door.print_text();
-        refuse(attack, "NOT ENOUGH SPIES!", 1);
+        refuse(attack.program, "NOT ENOUGH SPIES!", 1);
         return Screen::Again;
     }
     run_spy_mission(attack, *target, spies_sent);

@@ -63,7 +63,7 @@ void choose_launch_count(Attack& attack, Strike& strike) {
     strike.launch_count = numeric_value(answer);
     if (strike.launch_count < 1 || strike.launch_count > stock) {
         door.print_text();
-        refuse(attack, "TOO MANY!", 1);
+        refuse(attack.program, "TOO MANY!", 1);
         return;
     }
     resolve_strike(attack, strike);
@@ -124,7 +124,7 @@ void plan_strike(Attack& attack) {
         Strike strike;
         door.print_text_blank();
         if (!has_launch_ready_weapon(attack.own)) {
-            refuse(attack, "NO LAUNCH READY WEAPONS!", 1);
+            refuse(attack.program, "NO LAUNCH READY WEAPONS!", 1);
             return;
         }
         const std::string key = show_weapon_menu(door);
@@ -133,7 +133,7 @@ void plan_strike(Attack& attack) {
         if (strike.weapon == nullptr) continue;
         if (attack.own.*strike.weapon->stock < 1) {
             door.print_text();
-            refuse(attack, strike.weapon->refusal, 2);
+            refuse(attack.program, strike.weapon->refusal, 2);
             continue;
         }
         choose_strike_target(attack, strike);

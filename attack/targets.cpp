@@ -2,25 +2,21 @@
 // one reading of a typed nation number.
 #include "attack/attack.h"
 #include "common/numbers.h"
+#include "game/screens.h"
 #include "records/game_files.h"
 
 namespace vorlund::attack {
-
-void refuse(Attack& attack, std::string_view message, double seconds) {
-    attack.door.print_bright_red(message);
-    attack.door.pause(seconds);
-}
 
 std::optional<int> take_target(Attack& attack, std::string_view answer, TargetRefusal refusal) {
     const std::optional<int> target = nation_number(numeric_value(answer));
     attack.door.print_text();
     if (!target) {
-        refuse(attack, "ILLEGAL NATION!", 1);
+        refuse(attack.program, "ILLEGAL NATION!", 1);
         return std::nullopt;
     }
     attack.other = NationFile(attack.visit.data_path).read(*target);
     if (const auto message = refusal(attack, *target)) {
-        refuse(attack, *message, 1);
+        refuse(attack.program, *message, 1);
         return std::nullopt;
     }
     return target;

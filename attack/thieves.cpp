@@ -71,7 +71,7 @@ void deploy_thieves(Attack& attack) {
     Door& door = attack.door;
     show_raid_header(door);
     if (attack.own.thieves < 1) {
-        refuse(attack, "You have NO Thieves!", 1);
+        refuse(attack.program, "You have NO Thieves!", 1);
         return;
     }
     list_opponents_rows(attack.program);

@@ -26,8 +26,7 @@ bool apply_defence_allotment(Budget& budget) {
     PlayerRecord& own = budget.own;
     if (budget.defence_budget > own.money) {
         door.print_text();
-        door.print_bright_red("TOO MUCH!" + door.bell_text);
-        door.pause(2);
+        refuse(budget.program, "TOO MUCH!" + door.bell_text, 2);
         return false;
     }
     if (budget.defence_budget < 0) budget.defence_budget = 0;

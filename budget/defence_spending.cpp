@@ -72,8 +72,7 @@ void purchase_item(Budget& budget, const CatalogueItem& item) {
     if (item.one_per_person) maximum = std::min(maximum, static_cast<float>(own.population - own.bio_suits));
     const float quantity = purchase_quantity_prompt(budget, item, maximum);
     if (quantity > maximum) {
-        door.print_bright_red("TOO MUCH!");
-        door.pause(1);
+        refuse(budget.program, "TOO MUCH!", 1);
         return;
     }
     if (quantity < 1) return;

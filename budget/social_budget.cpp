@@ -41,8 +41,7 @@ bool apply_social_budget(Budget& budget, float allotted) {
     PlayerRecord& own = budget.own;
     if (allotted > own.money) {
         door.print_text();
-        door.print_bright_red("TOO MUCH!" + door.bell_text);
-        door.pause(2);
+        refuse(budget.program, "TOO MUCH!" + door.bell_text, 2);
         return false;
     }
     if (allotted < 1) {

@@ -29,6 +29,8 @@ void show_game_help(Program& program);
 
 // A phase screen's head: a new page with the status bar, then the banner.
 void open_phase_screen(Program& program, std::string_view area, std::string_view banner);
+// A refusal: the message, then a pause to read it.
+void refuse(Program& program, std::string_view message, double seconds, Colour colour = Colour::BrightRed);
 // The separator line in bright blue, as a line of its own.
 void print_separator(Program& program);
 

@@ -33,6 +33,11 @@ void open_phase_screen(Program& program, std::string_view area, std::string_view
     door.print_text();
 }
 
+void refuse(Program& program, std::string_view message, double seconds, Colour colour) {
+    program.door.print_colour(colour, message);
+    program.door.pause(seconds);
+}
+
 void print_separator(Program& program) {
     Door& door = program.door;
     door.print_bright_blue(door.separator_line);

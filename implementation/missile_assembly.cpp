@@ -45,8 +45,7 @@ ActionEnd assemble_missiles(Implementation& phase) {
     const float count = numeric_value(door.read_input(InputMode::Line));
     door.print_text();
     if (count > most || count < 1) {
-        door.print_red("Out of Range!");
-        door.pause(1);
+        refuse(phase.program, "Out of Range!", 1, Colour::Red);
         return ActionEnd::NotCounted;
     }
     door.print_bright_green("ASSEMBLING" + number_string(count) + " MISSILE(S)...");

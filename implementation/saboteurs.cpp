@@ -10,8 +10,7 @@ ActionEnd deploy_saboteurs(Implementation& phase) {
     open_phase_screen(phase.program, "Deploy Saboteur", " SABOTEUR DEPLOYMENT ");
     print_separator(phase.program);
     if (own.saboteurs < 1) {
-        door.print_bright_red("You have NO Saboteurs");
-        door.pause(1);
+        refuse(phase.program, "You have NO Saboteurs", 1);
         return ActionEnd::NotCounted;
     }
     // Looking costs the action even when there is nothing to disarm.

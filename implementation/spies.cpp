@@ -99,8 +99,7 @@ ActionEnd deploy_spies(Implementation& phase) {
     door.print_bright_green(door.separator_line);
     door.print_text();
     if (phase.own.spies < 1) {
-        door.print_bright_red("You have NO Spies!");
-        door.pause(1);
+        refuse(program, "You have NO Spies!", 1);
         return ActionEnd::NotCounted;
     }
     list_opponents_rows(program);
