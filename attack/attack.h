@@ -71,6 +71,9 @@ std::int16_t deaths_among(double wanted, std::int16_t population);
 // kill more; the nation becomes radioactive.
 void take_over(PlayerRecord& victor, PlayerRecord& destroyed);
 
+// The head of an attack's report: news from the nation in other_record.
+void open_target_news(Attack& attack);
+
 // An action's own refusal of the target in other_record, or nothing.
 using TargetRefusal = std::optional<std::string> (*)(const Attack& attack, int target);
 

@@ -59,11 +59,7 @@ float persuade(Attack& attack, float amount) {
     Door& door = attack.door;
     PlayerRecord& enemy = attack.other;
     PlayerRecord& own = attack.own;
-    door.clear_screen();
-    door.print_red_on_white(" NEWS FROM " + enemy.country.trimmed() + " ");
-    door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    open_target_news(attack);
     attack.program.reseed_from_clock();
     if (judge_target(own, enemy) == TargetState::Vacant && enemy.state_of_the_nation > vacant_state_cap) {
         enemy.state_of_the_nation = vacant_state_cap;
@@ -98,11 +94,8 @@ Screen propaganda_screen(Attack& attack) {
     Door& door = attack.door;
     const float budget = attack.state.propaganda_budget;
     door.page_mode = 1;
-    door.clear_screen();
-    door.area_name = "Propaganda";
-    door.draw_status_bar();
-    door.print_red_on_white(" PROPAGANDA CIRCULATION ");
-    door.print_text_blank();
+    open_phase_screen(attack.program, "Propaganda", " PROPAGANDA CIRCULATION ");
+    door.print_text();
     if (budget < 1) {
         refuse(attack.program, "NO PROPAGANDA BUDGET!", 1);
         return Screen::AttackMenu;
@@ -111,8 +104,7 @@ Screen propaganda_screen(Attack& attack) {
     door.pause(1);
     door.print_yellow("Future Recipients!");
     door.print_text();
-    door.print_bright_green(door.separator_line);
-    door.print_text();
+    door.print_separator(Colour::BrightGreen);
     list_opponents_rows(attack.program);
     door.print_bright_magenta("Send Propaganda to which Nation (0=None): ");
     door.print_bright_white();

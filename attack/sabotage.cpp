@@ -14,16 +14,6 @@ constexpr float spy_caught_above = 0.62F;
 
 enum class Screen { Again, AttackMenu };
 
-void show_sabotage_header(Door& door) {
-    door.clear_screen();
-    door.area_name = "Sabotage";
-    door.draw_status_bar();
-    door.print_red_on_white(" SABOTAGE ENEMY ");
-    door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
-}
-
 // The message that refuses the target in other_record, or nothing.
 std::optional<std::string> target_refusal(const Attack& attack, int) {
     const std::string country = attack.other.country.trimmed();
@@ -42,11 +32,7 @@ std::optional<std::string> target_refusal(const Attack& attack, int) {
 
 [[noreturn]] void run_spy_mission(Attack& attack, int target, float spies_sent) {
     Door& door = attack.door;
-    door.clear_screen();
-    door.print_red_on_white(" NEWS FROM " + attack.other.country.trimmed() + " ");
-    door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    open_target_news(attack);
     attack.program.reseed_from_clock();
     int successes = 0;
     for (int spy = 1; spy <= spies_sent; ++spy) {
@@ -76,7 +62,7 @@ std::optional<std::string> target_refusal(const Attack& attack, int) {
 
 Screen sabotage_screen(Attack& attack) {
     Door& door = attack.door;
-    show_sabotage_header(door);
+    open_separated_phase_screen(attack.program, "Sabotage", " SABOTAGE ENEMY ");
     if (attack.own.spies < 1) {
         refuse(attack.program, "You have NO Spies!", 1);
         return Screen::AttackMenu;

@@ -22,14 +22,9 @@ bool has_launch_ready_weapon(const PlayerRecord& own) {
     return own.scuds >= 1 || own.missiles >= 1 || own.smart_bombs >= 1 || own.vipers >= 1;
 }
 
-std::string show_weapon_menu(Door& door) {
-    door.clear_screen();
-    door.area_name = "Nuclear Attack";
-    door.draw_status_bar();
-    door.print_red_on_white(" ARMING WARHEADS ");
-    door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+std::string show_weapon_menu(Attack& attack) {
+    Door& door = attack.door;
+    open_separated_phase_screen(attack.program, "Nuclear Attack", " ARMING WARHEADS ");
     door.print_bright_green("(");
     door.print_bright_white("1");
     door.print_bright_green(") Missiles       (");
@@ -40,8 +35,7 @@ std::string show_weapon_menu(Door& door) {
     door.print_bright_white("4");
     door.print_bright_green(") Viper Warhead");
     door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    door.print_separator();
     door.print_bright_white("Choose Yer Weapon (0=None): ");
     const std::string key = door.read_input(InputMode::SingleKey);
     door.page_mode = 1;
@@ -92,11 +86,7 @@ void choose_strike_target(Attack& attack, Strike& strike) {
     Door& door = attack.door;
     for (;;) {
         door.page_mode = 1;
-        door.clear_screen();
-        door.print_red_on_white(strike.weapon->banner);
-        door.print_text();
-        door.print_bright_green(door.separator_line);
-        door.print_text();
+        open_banner_screen(attack.program, strike.weapon->banner, Colour::BrightGreen);
         list_opponents_rows(attack.program);
         door.print_bright_red("Attack Which Nation: ");
         door.print_bright_white();
@@ -127,7 +117,7 @@ void plan_strike(Attack& attack) {
             refuse(attack.program, "NO LAUNCH READY WEAPONS!", 1);
             return;
         }
-        const std::string key = show_weapon_menu(door);
+        const std::string key = show_weapon_menu(attack);
         if (key == "0") return;
         strike.weapon = weapon_of_key(key);
         if (strike.weapon == nullptr) continue;

@@ -7,6 +7,10 @@
 
 namespace vorlund::attack {
 
+void open_target_news(Attack& attack) {
+    open_banner_screen(attack.program, " NEWS FROM " + attack.other.country.trimmed() + " ");
+}
+
 std::optional<int> take_target(Attack& attack, std::string_view answer, TargetRefusal refusal) {
     const std::optional<int> target = nation_number(numeric_value(answer));
     attack.door.print_text();

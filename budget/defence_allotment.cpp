@@ -12,7 +12,7 @@ void draw_defence_propaganda(Budget& budget) {
     Door& door = budget.door;
     open_phase_screen(budget.program, "Def-Prop", " DEFENSE & PROPAGANDA ");
     show_nation_table(budget.program);
-    print_separator(budget.program);
+    door.print_separator();
     door.print_bright_magenta("You have");
     door.print_bright_white(number_string(budget.own.money) + " Million ");
     door.print_bright_magenta("in your Budget to allocate for Defense & Propaganda.");

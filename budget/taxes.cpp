@@ -26,8 +26,7 @@ constexpr int highest_level = 4;
 
 void draw_taxes(Budget& budget) {
     Door& door = budget.door;
-    open_phase_screen(budget.program, "Taxes", " TAXES ");
-    print_separator(budget.program);
+    open_separated_phase_screen(budget.program, "Taxes", " TAXES ");
     lookup_tax_level(budget);
     door.print_bright_green("Your Tax Rate is: ");
     door.print_yellow(budget.work_text);

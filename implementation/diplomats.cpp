@@ -13,9 +13,8 @@ constexpr int highest_state_helped = 9;
 ActionEnd call_diplomats(Implementation& phase) {
     Door& door = phase.door;
     PlayerRecord& own = phase.own;
-    open_phase_screen(phase.program, "Call Diplomats", " CALL DIPLOMATS ");
-    door.print_bright_blue(door.separator_line);
-    door.print_text_blank();
+    open_separated_phase_screen(phase.program, "Call Diplomats", " CALL DIPLOMATS ");
+    door.print_text();
     if (phase.implementation_actions > 0) {
         refuse(phase.program, "Calling Diplomats requires both Implementation turns!", 3);
         return ActionEnd::NotCounted;

@@ -30,8 +30,7 @@ ActionEnd show_parts_needed(Door& door) {
 ActionEnd assemble_missiles(Implementation& phase) {
     Door& door = phase.door;
     PlayerRecord& own = phase.own;
-    open_phase_screen(phase.program, "Assemble Missile", " MISSILE ASSEMBLY ");
-    print_separator(phase.program);
+    open_separated_phase_screen(phase.program, "Assemble Missile", " MISSILE ASSEMBLY ");
     const auto most = static_cast<float>(
         std::min({own.plutonium, own.control_circuits, own.delivery_systems, own.technicians}));
     door.print_text();

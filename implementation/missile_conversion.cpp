@@ -48,8 +48,7 @@ enum class ConversionEnd { Refused, TooMany, Done };
 ConversionEnd convert_once(Implementation& phase, const Conversion& conversion) {
     Door& door = phase.door;
     PlayerRecord& own = phase.own;
-    open_phase_screen(phase.program, conversion.area, conversion.banner);
-    print_separator(phase.program);
+    open_separated_phase_screen(phase.program, conversion.area, conversion.banner);
     if (own.missiles < 1) {
         refuse(phase.program, "NO MISSILES TO CONVERT!", 1, Colour::Red);
         return ConversionEnd::Refused;
@@ -98,8 +97,7 @@ bool convert(Implementation& phase, const Conversion& conversion) {
 
 std::string show_conversion_menu(Implementation& phase) {
     Door& door = phase.door;
-    open_phase_screen(phase.program, "Convert Missile", " MISSILE CONVERSION ");
-    print_separator(phase.program);
+    open_separated_phase_screen(phase.program, "Convert Missile", " MISSILE CONVERSION ");
     door.print_bright_white("1) ");
     door.print_bright_red("Convert to Patriots    ");
     door.print_bright_white("2) ");
@@ -107,7 +105,7 @@ std::string show_conversion_menu(Implementation& phase) {
     door.print_bright_white("3) ");
     door.print_bright_red("Convert to Vipers      ");
     door.print_text();
-    print_separator(phase.program);
+    door.print_separator();
     door.print_bright_green("Convert Which # (0=None): ");
     door.print_bright_white();
     return door.read_input(InputMode::SingleKey);

@@ -94,8 +94,7 @@ ActionEnd start_reactor(Implementation& phase) {
     Door& door = phase.door;
     for (;;) {
         phase.program.reseed_from_clock();
-        open_phase_screen(phase.program, "Start Reactor", " START REACTOR ");
-        print_separator(phase.program);
+        open_separated_phase_screen(phase.program, "Start Reactor", " START REACTOR ");
         if (phase.own.reactors < 1) {
             refuse(phase.program, "NO OPERATIONAL REACTORS!", 1, Colour::Red);
             return ActionEnd::NotCounted;

@@ -7,8 +7,7 @@ namespace vorlund::implementation {
 ActionEnd deploy_saboteurs(Implementation& phase) {
     Door& door = phase.door;
     PlayerRecord& own = phase.own;
-    open_phase_screen(phase.program, "Deploy Saboteur", " SABOTEUR DEPLOYMENT ");
-    print_separator(phase.program);
+    open_separated_phase_screen(phase.program, "Deploy Saboteur", " SABOTEUR DEPLOYMENT ");
     if (own.saboteurs < 1) {
         refuse(phase.program, "You have NO Saboteurs", 1);
         return ActionEnd::NotCounted;

@@ -54,11 +54,7 @@ void offer_bio_agent_reuse(WorldNews& phase) {
     door.pause(count_down_pause_seconds);
     if (own.bio_agent_turns >= 1) riot_check_and_chain_to_hub(phase);
 
-    door.clear_screen();
-    door.print_red_on_white(" NEWS FLASH!!! " + door.bell_text);
-    door.print_text();
-    door.print_bright_green(door.separator_line);
-    door.print_text();
+    open_banner_screen(phase.program, " NEWS FLASH!!! " + door.bell_text, Colour::BrightGreen);
     door.print_bright_green("Scientists have found a way to re-use the Bio-Agent!");
     door.print_text_blank();
     door.print_bright_red("It is time to infect your Enemies!");

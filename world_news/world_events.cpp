@@ -82,12 +82,8 @@ void world_news_main(Program& program) {
     // As every phase program does, though this phase offers no help key.
     start_turn_phase(program);
 
-    door.clear_screen();
     phase.news_line.clear();
-    door.print_red_on_white(" WORLD NEWS ");
-    door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    open_banner_screen(program, " WORLD NEWS ");
 
     show_world_event(phase);
     if (phase.news_line.size() > shortest_news_line) {
