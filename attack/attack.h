@@ -32,9 +32,7 @@ struct Attack {
 // The program's own part: the help text, the own record, the attack menu.
 [[noreturn]] void attack_phase_main(Program& program);
 
-// The skip rule, the menu and its dispatch; every action that is carried
-// out ends in the hand-over, every refusal comes back here.
-[[noreturn]] void attack_menu(Attack& attack);
+// The phase's only hand-over: to the world news.
 [[noreturn]] void chain_to_world_news(Attack& attack);
 
 // Each returns when the caller is to see the attack menu again.

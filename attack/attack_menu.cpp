@@ -59,15 +59,9 @@ std::string show_attack_menu(Attack& attack) {
     return door.read_input(InputMode::SingleKey);
 }
 
-}  // namespace
-
-void attack_phase_main(Program& program) {
-    Attack attack(program);
-    start_turn_phase(program);
-    attack_menu(attack);
-}
-
-void attack_menu(Attack& attack) {
+// The skip rule, the menu and its dispatch; every action that is carried
+// out ends in the hand-over, every refusal comes back here.
+[[noreturn]] void attack_menu(Attack& attack) {
     for (;;) {
         if (skips_attack_phase(attack.own, attack.state.propaganda_budget)) chain_to_world_news(attack);
         const std::string choice = show_attack_menu(attack);
@@ -84,6 +78,14 @@ void attack_menu(Attack& attack) {
             deploy_thieves(attack);
         }
     }
+}
+
+}  // namespace
+
+void attack_phase_main(Program& program) {
+    Attack attack(program);
+    start_turn_phase(program);
+    attack_menu(attack);
 }
 
 void chain_to_world_news(Attack& attack) { attack.program.chain_to_next("ZOLT-4.OVL"); }

@@ -2,7 +2,6 @@
 // the count of the dead, the destruction of a nation and its take-over.
 #include "attack/strike.h"
 #include "common/numbers.h"
-#include "common/text.h"
 #include "records/game_files.h"
 
 namespace vorlund::attack {

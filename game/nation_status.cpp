@@ -12,7 +12,6 @@ namespace vorlund {
 
 namespace {
 
-using Counter = std::int16_t PlayerRecord::*;
 
 struct TableCell {
     const char* label;

@@ -12,7 +12,6 @@ namespace vorlund::implementation {
 
 namespace {
 
-using Counter = std::int16_t PlayerRecord::*;
 
 struct Conversion {
     const char* key;

@@ -11,7 +11,6 @@ namespace vorlund::implementation {
 
 namespace {
 
-using Counter = std::int16_t PlayerRecord::*;
 
 struct ReportLine {
     const char* label;
