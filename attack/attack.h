@@ -76,9 +76,12 @@ void open_target_news(Attack& attack);
 using TargetRefusal = std::optional<std::string> (*)(const Attack& attack, int target);
 
 // The answer at the target prompt of a strike, sabotage or propaganda: the
-// range test, then the target's record read into other_record and the
-// action's own refusals. Nothing when the target was refused (the refusal
-// is shown); otherwise the one rounded nation number.
-std::optional<int> take_target(Attack& attack, std::string_view answer, TargetRefusal refusal);
+// range test, then the target's record read into other_record (its number
+// kept for the write back), the refusal of the own nation (own_refusal) and
+// of a radioactive one, then the action's own refusals. Nothing when the
+// target was refused (the refusal is shown); otherwise the one rounded
+// nation number.
+std::optional<int> take_target(Attack& attack, std::string_view answer, std::string_view own_refusal,
+                               TargetRefusal refusal);
 
 }  // namespace vorlund::attack

@@ -16,21 +16,11 @@ constexpr std::int16_t vacant_state_cap = 10;
 
 enum class Screen { Again, AttackMenu };
 
-// The message that refuses the target in other_record, or nothing. A vacant
-// nation can be persuaded like any other.
+// Propaganda's own refusal of the target in other_record, or nothing. A
+// vacant nation can be persuaded like any other.
 std::optional<std::string> target_refusal(const Attack& attack, int target) {
-    const std::string country = attack.other.country.trimmed();
-    switch (judge_target(attack.own, attack.other)) {
-        case TargetState::Own:
-            return "CAN'T PROPAGANDA YOURSELF!";
-        case TargetState::Radioactive:
-            return country + " IS RADIOACTIVE!";
-        case TargetState::Vacant:
-        case TargetState::Ruled:
-            break;
-    }
     if (day_flag_set(attack.own.propaganda_sent_flags.stored(), target)) {
-        return "You already circulated Propagand to " + country + "!";
+        return "You already circulated Propagand to " + attack.other.country.trimmed() + "!";
     }
     return std::nullopt;
 }
@@ -80,7 +70,6 @@ float persuade(Attack& attack, float amount) {
         door.delete_mailbox(target);
     } else {
         enemy.population = to_counter(enemy.population - persuaded);
-        attack.visit.other_record_number = static_cast<float>(target);
         attack.visit.save_other_record();
     }
     own.population = to_counter(own.population + persuaded);
@@ -110,7 +99,7 @@ Screen propaganda_screen(Attack& attack) {
     door.print_bright_white();
     const std::string answer = door.read_input();
     if (answer == "0") return Screen::AttackMenu;
-    const std::optional<int> target = take_target(attack, answer, target_refusal);
+    const std::optional<int> target = take_target(attack, answer, "CAN'T PROPAGANDA YOURSELF!", target_refusal);
     if (!target) return Screen::Again;
 
     const std::string most = budget > most_units ? "15" : number_digits(budget);

@@ -14,23 +14,15 @@ constexpr float spy_caught_above = 0.62F;
 
 enum class Screen { Again, AttackMenu };
 
-// The message that refuses the target in other_record, or nothing.
+// Sabotage's own refusal of the target in other_record, or nothing.
 std::optional<std::string> target_refusal(const Attack& attack, int) {
-    const std::string country = attack.other.country.trimmed();
-    switch (judge_target(attack.own, attack.other)) {
-        case TargetState::Own:
-            return "CAN'T SABOTAGE YOURSELF!";
-        case TargetState::Radioactive:
-            return country + " IS RADIOACTIVE!";
-        case TargetState::Vacant:
-            return country + " has NO Ruler!";
-        case TargetState::Ruled:
-            break;
+    if (judge_target(attack.own, attack.other) == TargetState::Vacant) {
+        return attack.other.country.trimmed() + " has NO Ruler!";
     }
     return std::nullopt;
 }
 
-[[noreturn]] void run_spy_mission(Attack& attack, int target, float spies_sent) {
+[[noreturn]] void run_spy_mission(Attack& attack, float spies_sent) {
     Door& door = attack.door;
     open_target_news(attack);
     attack.program.reseed_from_clock();
@@ -54,7 +46,6 @@ std::optional<std::string> target_refusal(const Attack& attack, int) {
     PlayerRecord& enemy = attack.other;
     enemy.sabotaged_missiles = to_counter(enemy.sabotaged_missiles + successes);
     if (enemy.missiles < enemy.sabotaged_missiles) enemy.sabotaged_missiles = enemy.missiles;
-    attack.visit.other_record_number = static_cast<float>(target);
     attack.visit.save_other_record();
     door.press_enter_pause();
     chain_to_world_news(attack);
@@ -72,7 +63,7 @@ Screen sabotage_screen(Attack& attack) {
     door.print_bright_white();
     const std::string answer = door.read_input();
     if (answer == "0") return Screen::AttackMenu;
-    const std::optional<int> target = take_target(attack, answer, target_refusal);
+    const std::optional<int> target = take_target(attack, answer, "CAN'T SABOTAGE YOURSELF!", target_refusal);
     if (!target) return Screen::Again;
     if (attack.other.missiles < 1) {
         refuse(attack.program, attack.other.country.trimmed() + " has NO Missiles!", 1);
@@ -89,7 +80,7 @@ Screen sabotage_screen(Attack& attack) {
         refuse(attack.program, "NOT ENOUGH SPIES!", 1);
         return Screen::Again;
     }
-    run_spy_mission(attack, *target, spies_sent);
+    run_spy_mission(attack, spies_sent);
 }
 
 }  // namespace

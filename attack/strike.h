@@ -29,6 +29,6 @@ struct Strike {
 
 // The target is in other_record. Never returns: the strike ends the phase.
 [[noreturn]] void resolve_strike(Attack& attack, Strike& strike);
-[[noreturn]] void launch_viper_warhead(Attack& attack, const Strike& strike);
+[[noreturn]] void launch_viper_warhead(Attack& attack);
 
 }  // namespace vorlund::attack

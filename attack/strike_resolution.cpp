@@ -178,7 +178,7 @@ void resolve_strike(Attack& attack, Strike& strike) {
     door.print_bright_green(attack.own.country.trimmed() + " vs " + attack.other.country.trimmed());
     door.print_text();
     door.print_separator();
-    if (is(strike, WeaponCode::Vipers)) launch_viper_warhead(attack, strike);
+    if (is(strike, WeaponCode::Vipers)) launch_viper_warhead(attack);
     if (is(strike, WeaponCode::Scuds)) {
         fire_scuds(attack, strike);
     } else {

@@ -63,20 +63,10 @@ void choose_launch_count(Attack& attack, Strike& strike) {
     resolve_strike(attack, strike);
 }
 
-// The message that refuses the target in other_record, or nothing.
+// The strike's own refusal of the target in other_record, or nothing.
 std::optional<std::string> target_refusal(const Attack& attack, int target) {
-    const std::string country = attack.other.country.trimmed();
-    switch (judge_target(attack.own, attack.other)) {
-        case TargetState::Own:
-            return "CAN'T ATTACK YOURSELF!";
-        case TargetState::Radioactive:
-            return country + " IS RADIOACTIVE!";
-        case TargetState::Vacant:
-        case TargetState::Ruled:
-            break;
-    }
     if (day_flag_set(attack.own.war_declared_flags.stored(), target)) {
-        return "You already declared war on " + country + " today!";
+        return "You already declared war on " + attack.other.country.trimmed() + " today!";
     }
     return std::nullopt;
 }
@@ -92,7 +82,7 @@ void choose_strike_target(Attack& attack, Strike& strike) {
         door.print_bright_white();
         const std::string answer = door.read_input();
         if (answer == "0") return;
-        const std::optional<int> target = take_target(attack, answer, target_refusal);
+        const std::optional<int> target = take_target(attack, answer, "CAN'T ATTACK YOURSELF!", target_refusal);
         if (!target) continue;
         strike.target_number = *target;
         choose_launch_count(attack, strike);
