@@ -43,13 +43,11 @@ void print_heading(Door& door) {
     door.line_count = 6;
 }
 
-// "December 25, 1994" from the date line LF "12-25-1994": the day as it
-// stands, the year in full.
+// The date line LF "12-25-1994" under the rule, as "December 25, 1994".
 void print_date(Door& door, const std::string& line) {
     door.print_bright_blue(door.separator_line);
     door.print_text();
-    door.print_bright_white(month_name(numeric_value(mid(line, 2, 2))) + " " + mid(line, 5, 2) + ", " +
-                            mid(line, 8, 4));
+    door.print_bright_white(long_date_text(mid(line, 2)));
 }
 
 void end_reading(Door& door) {

@@ -23,7 +23,6 @@ struct Hub {
     VisitState& state;
 
     bool new_ruler = false;   // the ruler enrolled in this visit
-    std::string day_key;      // today as YYMMDD, from last_played
 
     // Drop-file line 10, exactly as the BBS passed it.
     std::string user_name() const { return door.drop_line(10); }
@@ -77,7 +76,6 @@ std::string availability_number(int nation);
 
 // --- main menu and game end ---------------------------------------------------
 [[noreturn]] void main_menu(Hub& hub);
-std::string day_key_of(std::string_view last_played);   // "mm-dd-yyyy" -> "yymmdd"
 bool is_sysop(const Hub& hub);
 [[noreturn]] void end_game(Hub& hub);
 std::string winner_line(const PlayerRecord& winner, std::string_view date);

@@ -1,6 +1,5 @@
 // The game news editor: short dated notices that the hub shows the rulers,
 // appended to _ZOLT.MSG one block per saved text.
-#include "common/numbers.h"
 #include "common/text.h"
 #include "game/line_editor.h"
 #include "platform/clock.h"
@@ -21,17 +20,11 @@ void remove_news_file(const std::string& path) {
 }
 
 void save_game_news(Sysop& sysop, const std::string& date, const std::vector<std::string>& typed) {
-    const auto lines = game_news_block_lines(news_date_key(date), news_title_date(date), typed);
+    const auto lines = game_news_block_lines(game_news_date_key(date), long_date_text(date), typed);
     append_or_begin_file(sysop.data_file(news_file), lines);
 }
 
 }  // namespace
-
-std::string news_date_key(std::string_view date) { return right(date, 2) + left(date, 2) + mid(date, 4, 2); }
-
-std::string news_title_date(std::string_view date) {
-    return month_name(numeric_value(left(date, 2))) + " " + mid(date, 4, 2) + ", " + right(date, 4);
-}
 
 void check_existing_news_file(Sysop& sysop) {
     Door& door = sysop.door;
