@@ -17,10 +17,6 @@ namespace vorlund {
 
 namespace {
 
-// The More prompt's Stop answer; the reader also sets it to hold lines back
-// until the start date is found.
-constexpr float page_mode_stopped = 0.1f;
-
 // Matches no date line: the reading starts at once.
 constexpr const char* no_date_filter = "qkzx";
 
@@ -74,7 +70,7 @@ void read_news(Program& program, NewsReading& reading) {
     print_heading(door);
     for (const std::string& line : read_news_file(program)) {
         if (reading.date_search) find_start_date(door, reading, line);
-        if (door.page_mode == page_mode_stopped) continue;
+        if (door.page_mode == Door::page_mode_stopped) continue;
         if (is_headline(line)) door.print_bright_magenta(door.lf_text + mid(line, 4));
         if (is_date_line(line)) print_date(door, line);
         if (!is_headline(line) && !is_date_line(line)) door.print_bright_cyan("    " + line);
@@ -135,7 +131,8 @@ void print_menu(Door& door) {
 
 void search_from_date(Program& program, NewsReading& reading, const std::string& date_filter) {
     Door& door = program.door;
-    door.page_mode = page_mode_stopped;
+    // Held back as if the caller had chosen Stop, until the start date is found.
+    door.page_mode = Door::page_mode_stopped;
     reading.date_search = true;
     reading.date_filter = date_filter;
     door.print_text();

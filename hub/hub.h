@@ -37,7 +37,7 @@ enum class LockVerdict {
     Free,        // missing or shorter than 2 bytes
     Own,         // this caller on this node
     SameNode,    // an earlier caller of this node left it
-    OtherNode,   // another node holds the game
+    OtherNode,   // another node's lines: once the hold is ours, left by a holder that is gone
     Unreadable,  // 2 bytes or more, but not two lines
 };
 struct LockJudgement {
@@ -45,6 +45,8 @@ struct LockJudgement {
     std::string holder_name;   // the lock's two lines, for the in-use message
     std::string holder_node;
 };
+// The lines of the lock file this visit holds, whose writer, unless it is
+// this very visit, is gone.
 LockJudgement judge_node_lock(std::string_view contents, std::string_view user_name,
                               std::string_view node);
 // The lock file's contents for this caller: two CR LF lines.
