@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "hub/hub.h"
 #include "platform/files.h"
+#include "records/game_news.h"
 
 namespace vorlund::hub {
 

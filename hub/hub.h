@@ -2,13 +2,10 @@
 // The hub: the first program of every visit and the one every road returns
 // to. It takes the game-wide lock, shows the title, logs the caller in (or
 // enrols a new ruler) and runs the main menu.
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "game/program.h"
-#include "records/game_news.h"
 
 namespace vorlund::hub {
 

@@ -39,7 +39,7 @@ void reply_to_message(Mail& mail) {
         door.pause(refusal_pause_seconds);
         return;
     }
-    if (mail.is_own_number(recipient)) {
+    if (mail.state.is_own_nation(recipient)) {
         door.print_bright_red("Can't send mail to yourself!");
         door.pause(refusal_pause_seconds);
         return;

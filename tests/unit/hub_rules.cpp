@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "hub/hub.h"
+#include "records/game_news.h"
 
 namespace vorlund::hub {
 namespace {
