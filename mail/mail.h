@@ -3,7 +3,6 @@
 // with a line editor, scanning.
 #include <string>
 
-#include "common/numbers.h"
 #include "game/program.h"
 #include "mail/mail_message.h"
 
