@@ -35,8 +35,8 @@ void show_game_news(Hub& hub) {
         return;
     }
     // Dated from the day of the ruler's visit on.
-    const std::string today_key = game_news_date_key(hub.visit.own_record.last_played.stored());
-    const auto blocks = game_news_to_show(platform::read_lines(path), today_key, hub.new_ruler);
+    const std::string visit_day_key = game_news_date_key(hub.visit.own_record.last_played.stored());
+    const auto blocks = game_news_to_show(platform::read_lines(path), visit_day_key, hub.new_ruler);
     for (const auto& block : blocks) {
         door.page_mode = 1;
         show_game_news_block(door, block);
