@@ -102,7 +102,8 @@ public:
     void home_text_area();
     void pause(double seconds);                            // ends early on a key, F10, carrier
 
-    float page_mode = 0;          // 0 page, 1 nonstop, 0.1 the caller chose Stop
+    float page_mode = 0;          // 0 page, 1 nonstop, or stopped
+    static constexpr float page_mode_stopped = 0.1f;   // the caller chose Stop
     float line_count = 0;
     float pause_indent = 0;
     float pause_skip_blank = 0;

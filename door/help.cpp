@@ -14,7 +14,6 @@ namespace {
 constexpr int page_lines = 16;
 constexpr std::size_t help_width = 79;
 constexpr int largest_unpadded_count = 160;
-constexpr float stop_page_mode = 0.1f;
 constexpr int window_top_row = 3;
 const std::string kept_mark = "To     :";
 const std::string sysop_topic = "Sysop";
@@ -62,7 +61,7 @@ void Door::list_help() {
     page_mode = 0;
     line_count = 2;
     for (const std::string& line : platform::read_lines(visit.data_file(file_name))) {
-        if (page_mode == stop_page_mode) continue;
+        if (page_mode == page_mode_stopped) continue;
         if (is_heading(line)) {
             print_bright_green(line.substr(1));
         } else {

@@ -17,7 +17,6 @@ namespace vorlund {
 namespace {
 
 constexpr float local_page_lines = 21;
-constexpr float stop_page_mode = 0.1f;
 constexpr int centre_width = 79;
 
 }  // namespace
@@ -109,7 +108,7 @@ void Door::more_prompt() {
     if (visit.state.graphics_mode == "GR") send_remote("\x1b[A");
     platform::console::flush();
     if (answer == "N") page_mode = 1;
-    if (answer == "S") page_mode = stop_page_mode;
+    if (answer == "S") page_mode = page_mode_stopped;
     line_count = 0;
 }
 

@@ -17,10 +17,6 @@ namespace vorlund {
 
 namespace {
 
-// The More prompt's Stop answer; the reader also sets it to hold lines back
-// until the start date is found.
-constexpr float page_mode_stopped = 0.1f;
-
 // Matches no date line: the reading starts at once.
 constexpr const char* no_date_filter = "qkzx";
 
@@ -43,12 +39,10 @@ void print_heading(Door& door) {
     door.line_count = 6;
 }
 
-// "December 25, 1994" from the date line LF "12-25-1994": the day as it
-// stands, the year in full.
+// The date line LF "12-25-1994" under the rule, as "December 25, 1994".
 void print_date(Door& door, const std::string& line) {
     door.print_separator();
-    door.print_bright_white(month_name(numeric_value(mid(line, 2, 2))) + " " + mid(line, 5, 2) + ", " +
-                            mid(line, 8, 4));
+    door.print_bright_white(long_date_text(mid(line, 2)));
 }
 
 void end_reading(Door& door) {
@@ -75,7 +69,7 @@ void read_news(Program& program, NewsReading& reading) {
     print_heading(door);
     for (const std::string& line : read_news_file(program)) {
         if (reading.date_search) find_start_date(door, reading, line);
-        if (door.page_mode == page_mode_stopped) continue;
+        if (door.page_mode == Door::page_mode_stopped) continue;
         if (is_headline(line)) door.print_bright_magenta(door.lf_text + mid(line, 4));
         if (is_date_line(line)) print_date(door, line);
         if (!is_headline(line) && !is_date_line(line)) door.print_bright_cyan("    " + line);
@@ -135,7 +129,8 @@ void print_menu(Door& door) {
 
 void search_from_date(Program& program, NewsReading& reading, const std::string& date_filter) {
     Door& door = program.door;
-    door.page_mode = page_mode_stopped;
+    // Held back as if the caller had chosen Stop, until the start date is found.
+    door.page_mode = Door::page_mode_stopped;
     reading.date_search = true;
     reading.date_filter = date_filter;
     door.print_text();

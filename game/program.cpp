@@ -117,6 +117,10 @@ std::string month_name(double month) {
     return std::string(month_names[static_cast<std::size_t>(number)]);
 }
 
+std::string long_date_text(std::string_view date) {
+    return month_name(numeric_value(mid(date, 1, 2))) + " " + mid(date, 4, 2) + ", " + mid(date, 7, 4);
+}
+
 void Program::reseed_from_clock() { random.reseed(platform::seconds_since_midnight()); }
 
 void Program::chain_to_next(const std::string& file_name) {

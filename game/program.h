@@ -20,6 +20,9 @@ inline constexpr std::array<std::string_view, 13> month_names = {
 // The name of a month given as a number (rounded ties to even); empty for
 // anything but 1 to 12.
 std::string month_name(double month);
+// "December 05, 2026" from "12-05-2026": the day as it stands, the year in
+// full.
+std::string long_date_text(std::string_view date);
 
 // One game program's state: the visit, the door and the random numbers.
 struct Program {

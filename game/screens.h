@@ -17,9 +17,11 @@ void draw_nation_gauge(Program& program);
 // Intelligence: the world-news reader.
 void intelligence_menu(Program& program);
 
-// The start of a program's own part after a hand-over: its help loaded,
-// what the caller typed ahead discarded, the own record and the game date
-// file read. A turn phase loads the game help.
+// The start of a program's own part after a hand-over: its help loaded and
+// what the caller typed ahead discarded (the hub's start does as much), then
+// the own record and the game date file read. A turn phase loads the game
+// help.
+void load_help_and_drop_typed_ahead(Door& door, std::string_view help_file);
 void start_program_part(Program& program, std::string_view help_file);
 void start_turn_phase(Program& program);
 

@@ -5,12 +5,15 @@
 
 namespace vorlund {
 
-void start_program_part(Program& program, std::string_view help_file) {
-    Door& door = program.door;
+void load_help_and_drop_typed_ahead(Door& door, std::string_view help_file) {
     door.load_text_file(std::string(help_file));
     door.format_text_pages();
     // Keys sent before this program started are not meant for its screens.
     if (!door.local_mode) platform::serial_flush_input();
+}
+
+void start_program_part(Program& program, std::string_view help_file) {
+    load_help_and_drop_typed_ahead(program.door, help_file);
     program.visit.load_own_record();
     program.read_game_date_file();
 }

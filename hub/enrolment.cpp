@@ -32,8 +32,7 @@ void show_country_availability(Hub& hub, CountrySlots& slots) {
     Door& door = hub.door;
     door.print_bright_white(repeat(' ', 23) + ">>> Country Availability List <<< " + repeat(' ', 23));
     door.print_text();
-    door.print_bright_green(door.separator_line);
-    door.print_text();
+    door.print_separator(Colour::BrightGreen);
     NationFile nations(hub.visit.data_path);
     for (int row = 1; row <= 6; ++row) {
         for (int column = 0; column < 4; ++column) {
@@ -52,8 +51,7 @@ void choose_country(Hub& hub) {
         door.draw_status_bar();
         CountrySlots slots{};
         show_country_availability(hub, slots);
-        door.print_bright_green(door.separator_line);
-        door.print_text();
+        door.print_separator(Colour::BrightGreen);
         door.print_yellow("Rule Which Country -> ");
         door.print_bright_white(" ");
         const float choice = numeric_value(door.read_input(InputMode::Line));

@@ -1,7 +1,6 @@
 // The game end: the winner is written into the winners list, the nations
 // are gone, and the launcher starts the hub afresh, which creates the next
 // game. The lock stays with the visit throughout.
-#include "records/game_files.h"
 #include "hub/hub.h"
 #include "platform/clock.h"
 #include "platform/files.h"

@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "hub/hub.h"
 #include "platform/files.h"
+#include "records/game_news.h"
 
 namespace vorlund::hub {
 
@@ -33,7 +34,9 @@ void show_game_news(Hub& hub) {
         platform::delete_file(path);
         return;
     }
-    const auto blocks = game_news_to_show(platform::read_lines(path), hub.day_key, hub.new_ruler);
+    // Dated from the day of the ruler's visit on.
+    const std::string visit_day_key = game_news_date_key(hub.visit.own_record.last_played.stored());
+    const auto blocks = game_news_to_show(platform::read_lines(path), visit_day_key, hub.new_ruler);
     for (const auto& block : blocks) {
         door.page_mode = 1;
         show_game_news_block(door, block);

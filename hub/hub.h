@@ -2,13 +2,10 @@
 // The hub: the first program of every visit and the one every road returns
 // to. It takes the game-wide lock, shows the title, logs the caller in (or
 // enrols a new ruler) and runs the main menu.
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "game/program.h"
-#include "records/game_news.h"
 
 namespace vorlund::hub {
 
@@ -23,7 +20,6 @@ struct Hub {
     VisitState& state;
 
     bool new_ruler = false;   // the ruler enrolled in this visit
-    std::string day_key;      // today as YYMMDD, from last_played
 
     // Drop-file line 10, exactly as the BBS passed it.
     std::string user_name() const { return door.drop_line(10); }
@@ -38,7 +34,7 @@ enum class LockVerdict {
     Free,        // missing or shorter than 2 bytes
     Own,         // this caller on this node
     SameNode,    // an earlier caller of this node left it
-    OtherNode,   // another node holds the game
+    OtherNode,   // another node's lines: once the hold is ours, left by a holder that is gone
     Unreadable,  // 2 bytes or more, but not two lines
 };
 struct LockJudgement {
@@ -46,6 +42,8 @@ struct LockJudgement {
     std::string holder_name;   // the lock's two lines, for the in-use message
     std::string holder_node;
 };
+// The lines of the lock file this visit holds, whose writer, unless it is
+// this very visit, is gone.
 LockJudgement judge_node_lock(std::string_view contents, std::string_view user_name,
                               std::string_view node);
 // The lock file's contents for this caller: two CR LF lines.
@@ -77,7 +75,6 @@ std::string availability_number(int nation);
 
 // --- main menu and game end ---------------------------------------------------
 [[noreturn]] void main_menu(Hub& hub);
-std::string day_key_of(std::string_view last_played);   // "mm-dd-yyyy" -> "yymmdd"
 bool is_sysop(const Hub& hub);
 [[noreturn]] void end_game(Hub& hub);
 std::string winner_line(const PlayerRecord& winner, std::string_view date);

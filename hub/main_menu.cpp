@@ -1,5 +1,4 @@
 // The main menu: the hub's home screen, and the roads out of it.
-#include "common/text.h"
 #include "records/game_files.h"
 #include "game/screens.h"
 #include "hub/hub.h"
@@ -82,10 +81,6 @@ void dispatch_main_menu(Hub& hub, const std::string& key) {
 
 }  // namespace
 
-std::string day_key_of(std::string_view last_played) {
-    return mid(last_played, 9, 2) + mid(last_played, 1, 2) + mid(last_played, 4, 2);
-}
-
 bool is_sysop(const Hub& hub) {
     const std::string user_name = hub.user_name();
     // A game without a door sysop has an empty name there, which must not
@@ -99,7 +94,6 @@ void main_menu(Hub& hub) {
     Visit& visit = hub.visit;
     PlayerRecord& record = visit.own_record;
     for (;;) {
-        hub.day_key = day_key_of(record.last_played.stored());
         if (hub.state.news_shown == 0) show_game_news(hub);
         if (record.kills > 11) end_game(hub);
         visit.save_own_record();

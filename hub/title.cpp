@@ -6,16 +6,11 @@
 #include "hub/hub.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/serial.h"
 
 namespace vorlund::hub {
 
 void start_hub_visit(Hub& hub) {
-    Door& door = hub.door;
-    door.load_text_file("ZOLT.HLP");
-    door.format_text_pages();
-    // Keys sent before the hub started are not meant for its screens.
-    if (!door.local_mode) platform::serial_flush_input();
+    load_help_and_drop_typed_ahead(hub.door, "ZOLT.HLP");
     if (hub.visit.resume_flag > 0) {
         hub.visit.load_own_record();
         hub.program.read_game_date_file();
@@ -38,8 +33,6 @@ void write_version_marker(Hub& hub) {
 void show_title(Hub& hub) {
     Door& door = hub.door;
     VisitState& state = hub.state;
-    door.separator_line = repeat(state.graphics_mode == "GR" ? '\xCD' : '-', 79);
-
     state.war_news_posted = 0;
     state.turn_in_progress = 0;
     door.pause_skip_blank = 0;

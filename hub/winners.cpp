@@ -18,7 +18,7 @@ void show_winners_header(Door& door) {
     door.line_count = 3;
 }
 
-bool stopped(const Door& door) { return door.page_mode == 0.1f; }
+bool stopped(const Door& door) { return door.page_mode == Door::page_mode_stopped; }
 
 }  // namespace
 

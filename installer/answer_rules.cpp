@@ -27,6 +27,8 @@ std::string game_directory_of(std::string_view game_path) {
     return directory;
 }
 
+std::string Answers::game_directory() const { return game_directory_of(game_path); }
+
 // A BBS on Linux may name its drop file in small letters: a path that ends
 // with the file's name in any case is the file itself, kept as typed.
 std::string door_sys_path_of(std::string_view typed) {

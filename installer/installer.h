@@ -23,10 +23,11 @@ struct Answers {
     std::string sysop_first_name;
     std::string sysop_last_name;
     std::string game_path;       // as typed, trailing "/" taken off ("/" for the root)
-    std::string game_directory;  // game_path ending with exactly one "/"
     std::string door_sys_path;
     std::string typed_speed;      // as typed, commas included: what the confirmation shows
     std::string locked_dte_rate;  // "NO" or a speed
+
+    std::string game_directory() const;   // game_path ending with exactly one "/"
 };
 
 // --- rules of the answers (answer_rules.cpp) -------------------------------

@@ -38,7 +38,7 @@ bool confirm_and_write_node_config(const Answers& answers) {
     write_at(11, 25, "Installing Configuration File", Colour::Prompt);
     platform::pause_seconds(installing_pause_seconds);
     const auto record = node_config_record(answers).to_bytes();
-    platform::write_file_atomic(answers.game_directory + node_config_name(answers.node_number),
+    platform::write_file_atomic(answers.game_directory() + node_config_name(answers.node_number),
                                 std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
     return true;
 }
@@ -56,7 +56,7 @@ void write_sample_script(const Answers& answers) {
     const std::vector<std::string> lines = script_lines(answers);
     std::string script;
     for (const std::string& line : lines) script += line + "\n";
-    platform::write_file_atomic(answers.game_directory + name, script, true);
+    platform::write_file_atomic(answers.game_directory() + name, script, true);
 
     draw_installer_box();
     int row = 9;
@@ -65,7 +65,7 @@ void write_sample_script(const Answers& answers) {
 }
 
 void write_data_path_file(const Answers& answers) {
-    platform::write_lines_atomic(answers.game_directory + "_ZOLT.PAT", {answers.game_directory});
+    platform::write_lines_atomic(answers.game_directory() + "_ZOLT.PAT", {answers.game_directory()});
 }
 
 }  // namespace vorlund::installer

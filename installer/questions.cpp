@@ -77,7 +77,6 @@ void ask_game_path(Answers& answers) {
             ask_in_box(23, {"Enter the FULL Path where the files", "for VORLUND will be located."}, 13);
         if (is_absolute_path(typed)) {
             answers.game_path = game_path_of(typed);
-            answers.game_directory = game_directory_of(answers.game_path);
             return;
         }
         show_path_error();

@@ -4,8 +4,8 @@
 
 #include "common/numbers.h"
 #include "common/text.h"
+#include "game/line_editor.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "mail/mail.h"
 
 namespace vorlund::mail {
@@ -18,27 +18,11 @@ void print_header_value(Door& door, const std::string& value) {
     door.print_bright_white(repeat(' ', header_value_width - std::min(value.size(), header_value_width)));
 }
 
-// Up to 14 lines; the escape key ends the message, and what was typed on
-// its line is not kept.
+// No line may begin with the marker, or it would read as a block's start.
 std::vector<std::string> edit_lines(Door& door) {
-    std::vector<std::string> lines;
-    door.escape_pressed = false;
-    while (lines.size() < static_cast<std::size_t>(longest_message)) {
-        door.print_yellow();
-        const std::string line = door.read_input(InputMode::Raw);
-        if (door.escape_pressed) break;
-        lines.push_back(without_marker(line));
-    }
+    std::vector<std::string> lines = edit_text_lines(door, editor_line_count);
+    for (std::string& line : lines) line = without_marker(line);
     return lines;
-}
-
-// A mailbox of one byte or none at all is begun anew, written whole.
-void append_to_mailbox(const std::string& path, const MailMessage& message) {
-    if (platform::byte_access_length(path) > 1) {
-        platform::append_lines(path, message.block_lines());
-    } else {
-        platform::write_lines_atomic(path, message.block_lines());
-    }
 }
 
 }  // namespace
@@ -55,7 +39,7 @@ void compose_mail(Mail& mail) {
     door.print_text();
     door.print_yellow("Send Message? [Y/N]: ");
     if (door.read_input(InputMode::SingleKey) != "Y") return;
-    append_to_mailbox(mail.mailbox_path(), mail.message);
+    append_or_begin_file(mail.mailbox_path(), mail.message.block_lines());
 }
 
 void show_message_header(Mail& mail) {
@@ -84,8 +68,7 @@ void show_message_header(Mail& mail) {
         door.print_bright_white(number_string(mail.message_number));
     }
     door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    door.print_separator();
 }
 
 }  // namespace vorlund::mail

@@ -3,7 +3,6 @@
 // with a line editor, scanning.
 #include <string>
 
-#include "common/numbers.h"
 #include "game/program.h"
 #include "mail/mail_message.h"
 
@@ -26,7 +25,6 @@ struct Mail {
     bool editor_header = false;
 
     std::string own_alias() const { return visit.own_record.alias.trimmed(); }
-    bool is_own_number(int nation) const { return nation == round_even(state.own_record_number); }
     std::string mailbox_path() const { return visit.data_file("_ZOLTMSG." + mailbox_suffix); }
 };
 

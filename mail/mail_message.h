@@ -9,7 +9,6 @@
 namespace vorlund::mail {
 
 inline constexpr char block_marker = '\xFF';
-inline constexpr int longest_message = 14;   // body lines
 
 struct MailMessage {
     std::string to;

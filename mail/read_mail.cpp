@@ -39,7 +39,7 @@ void reply_to_message(Mail& mail) {
         door.pause(refusal_pause_seconds);
         return;
     }
-    if (mail.is_own_number(recipient)) {
+    if (mail.state.is_own_nation(recipient)) {
         door.print_bright_red("Can't send mail to yourself!");
         door.pause(refusal_pause_seconds);
         return;
@@ -93,8 +93,7 @@ void scan_mail(Mail& mail) {
     door.print_bright_white("From" + repeat(' ', 23) + "Subject" + repeat(' ', 14));
     door.print_bright_white("Date" + repeat(' ', 13) + "Time");
     door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    door.print_separator();
     for (const MailMessage& message : read_own_mailbox(mail)) show_scan_line(door, message);
     door.press_enter_pause();
 }

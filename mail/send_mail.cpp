@@ -1,6 +1,4 @@
 // Sending: the recipient picked from the list of nations, and the subject.
-#include <optional>
-
 #include "common/numbers.h"
 #include "common/text.h"
 #include "game/screens.h"
@@ -43,7 +41,7 @@ Pick pick_recipient(Mail& mail) {
     if (value < 1 || value > country_count) return Pick::again;
     const int recipient = round_even(value);
     mail.mailbox_suffix = mailbox_suffix(recipient);
-    if (mail.is_own_number(recipient)) {
+    if (mail.state.is_own_nation(recipient)) {
         refuse(door, "Can't send mail to yourself!");
         return Pick::again;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/numbers.h"
+#include "common/text.h"
 
 namespace vorlund {
 
@@ -43,6 +44,10 @@ std::vector<GameNewsBlock> game_news_to_show(const std::vector<std::string>& fil
         if (cut_short) break;
     }
     return shown;
+}
+
+std::string game_news_date_key(std::string_view date) {
+    return mid(date, 9, 2) + mid(date, 1, 2) + mid(date, 4, 2);
 }
 
 std::vector<std::string> game_news_block_lines(std::string_view date_key, std::string_view title_date,

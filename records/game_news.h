@@ -21,6 +21,9 @@ struct GameNewsBlock {
 std::vector<GameNewsBlock> game_news_to_show(const std::vector<std::string>& file_lines,
                                              std::string_view day_key, bool new_ruler);
 
+// The date key of a block for the date "mm-dd-yyyy": "yymmdd".
+std::string game_news_date_key(std::string_view date);
+
 // The lines of one block: the date key ("261205"), the title's date
 // ("December 05, 2026") and the typed lines.
 std::vector<std::string> game_news_block_lines(std::string_view date_key, std::string_view title_date,

@@ -76,6 +76,8 @@ void VisitState::write(const std::string& path) const {
     });
 }
 
+bool VisitState::is_own_nation(int nation) const { return nation == round_even(own_record_number); }
+
 bool Visit::has_nation() const {
     const auto number = round_even(state.own_record_number);
     return number >= 1 && number <= country_count;

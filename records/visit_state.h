@@ -31,6 +31,8 @@ struct VisitState {
     float mailbox_read = 0;
     float news_shown = 0;
 
+    bool is_own_nation(int nation) const;   // nation is the caller's own
+
     // Twelve lines of number text and texts; line 7 is the reserved 0.
     static VisitState read(const std::string& path);
     void write(const std::string& path) const;   // written whole, atomically

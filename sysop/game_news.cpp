@@ -1,7 +1,7 @@
 // The game news editor: short dated notices that the hub shows the rulers,
 // appended to _ZOLT.MSG one block per saved text.
-#include "common/numbers.h"
 #include "common/text.h"
+#include "game/line_editor.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "records/game_news.h"
@@ -11,7 +11,6 @@ namespace vorlund::sysop {
 
 namespace {
 
-constexpr int editor_line_slots = 14;
 const std::string news_file = "_ZOLT.MSG";
 
 // Opened for writing, then deleted: a missing file is no failure.
@@ -21,23 +20,11 @@ void remove_news_file(const std::string& path) {
 }
 
 void save_game_news(Sysop& sysop, const std::string& date, const std::vector<std::string>& typed) {
-    const std::string path = sysop.data_file(news_file);
-    const auto lines = game_news_block_lines(news_date_key(date), news_title_date(date), typed);
-    if (platform::byte_access_length(path) > 1) {
-        platform::append_lines(path, lines);
-    } else {
-        // Begun anew, written whole.
-        platform::write_lines_atomic(path, lines);
-    }
+    const auto lines = game_news_block_lines(game_news_date_key(date), long_date_text(date), typed);
+    append_or_begin_file(sysop.data_file(news_file), lines);
 }
 
 }  // namespace
-
-std::string news_date_key(std::string_view date) { return right(date, 2) + left(date, 2) + mid(date, 4, 2); }
-
-std::string news_title_date(std::string_view date) {
-    return month_name(numeric_value(left(date, 2))) + " " + mid(date, 4, 2) + ", " + right(date, 4);
-}
 
 void check_existing_news_file(Sysop& sysop) {
     Door& door = sysop.door;
@@ -69,18 +56,9 @@ void write_game_news(Sysop& sysop) {
     door.print_bright_white("ESC");
     door.print_yellow("]=Save File");
     door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    door.print_separator();
 
-    door.escape_pressed = false;
-    std::vector<std::string> typed;
-    while (typed.size() < editor_line_slots) {
-        door.print_yellow();
-        const std::string line = door.read_input(InputMode::Raw);
-        // What was typed on the line before ESC is not kept.
-        if (door.escape_pressed) break;
-        typed.push_back(line);
-    }
+    const std::vector<std::string> typed = edit_text_lines(door, editor_line_count);
     door.print_text();
     door.print_yellow("Save News File? [Y/N]: ");
     if (door.read_input(InputMode::SingleKey) == "Y") save_game_news(sysop, date, typed);

@@ -11,10 +11,6 @@ namespace {
 
 enum class EditResult { Shown, Deleted };
 
-bool is_own_nation(const Sysop& sysop, int record_index) {
-    return round_even(sysop.state.own_record_number) == record_index;
-}
-
 std::string ask_edit_key(Door& door) {
     door.print_bright_green("[");
     door.print_bright_white("N");
@@ -44,7 +40,7 @@ bool delete_player(Sysop& sysop, int record_index) {
     if (door.read_input(InputMode::SingleKey) != "Y") return false;
     visit.other_record.make_blank();
     door.delete_mailbox(record_index);
-    if (is_own_nation(sysop, record_index)) visit.own_record = visit.other_record;
+    if (sysop.state.is_own_nation(record_index)) visit.own_record = visit.other_record;
     return true;
 }
 
@@ -60,7 +56,7 @@ void change_player_turns(Sysop& sysop, NationFile& nations, int record_index) {
     if (answer.empty()) return;
     visit.other_record.turns_left = to_counter(numeric_value(answer));
     nations.write(record_index, visit.other_record);
-    if (is_own_nation(sysop, record_index)) visit.own_record.turns_left = visit.other_record.turns_left;
+    if (sysop.state.is_own_nation(record_index)) visit.own_record.turns_left = visit.other_record.turns_left;
 }
 
 // Browses from nation 1 with the file open until Q, or until a deletion,

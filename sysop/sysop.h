@@ -5,7 +5,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "game/program.h"
 #include "records/game_files.h"
@@ -40,10 +39,6 @@ void edit_door_sysop(Sysop& sysop);
 void check_existing_news_file(Sysop& sysop);
 void write_game_news(Sysop& sysop);
 void delete_game_news(Sysop& sysop);
-// The block's date key "261205" and title date "December 05, 2026" of a
-// system date "12-05-2026".
-std::string news_date_key(std::string_view date);
-std::string news_title_date(std::string_view date);
 
 // --- nations ---------------------------------------------------------------------
 void view_players(Sysop& sysop);

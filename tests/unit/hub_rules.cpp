@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "hub/hub.h"
+#include "records/game_news.h"
 
 namespace vorlund::hub {
 namespace {
@@ -130,8 +131,8 @@ TEST(hub_texts, availability_numbers_fill_four_columns) {
 }
 
 TEST(hub_texts, dates_and_version) {
-    EXPECT_EQ(day_key_of("12-25-1994"), "941225");
-    EXPECT_EQ(day_key_of("01-02-2027"), "270102");
+    EXPECT_EQ(game_news_date_key("12-25-1994"), "941225");
+    EXPECT_EQ(game_news_date_key("01-02-2027"), "270102");
     EXPECT_EQ(version_digits("v7.00"), "700");
 }
 

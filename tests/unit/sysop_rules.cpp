@@ -66,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(sysop_game_news, block_of_three_lines_written_on_december_fifth) {
-    EXPECT_EQ(news_date_key("12-05-2026"), "261205");
-    EXPECT_EQ(news_title_date("12-05-2026"), "December 05, 2026");
-    EXPECT_EQ(game_news_block_lines(news_date_key("12-05-2026"), news_title_date("12-05-2026"), {"a", "b", "c"}),
+    EXPECT_EQ(game_news_date_key("12-05-2026"), "261205");
+    EXPECT_EQ(long_date_text("12-05-2026"), "December 05, 2026");
+    EXPECT_EQ(game_news_block_lines(game_news_date_key("12-05-2026"), long_date_text("12-05-2026"), {"a", "b", "c"}),
               (std::vector<std::string>{"\xFF", "261205", " 5 ", "Vorlund News for December 05, 2026", "", "a", "b",
                                         "c"}));
 }
