@@ -1,9 +1,7 @@
 #include "platform/serial.h"
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -21,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/signals.h"
+#include "platform/wait.h"
 
 namespace vorlund::platform {
 namespace {
@@ -32,7 +31,6 @@ constexpr std::size_t send_buffer_size = 4096;
 // A line that takes no byte for this long (the inactivity time-out) is as
 // good as hung up.
 constexpr double longest_send_stall_seconds = 3 * 60;
-constexpr double longest_poll_seconds = 1.0;
 
 struct Line {
     bool open = false;
@@ -219,15 +217,12 @@ bool sending_abandoned() { return console::force_off_pending() || carrier_loss_p
 // Waits until the line may take more, the visit is ending or a second has
 // passed.
 void wait_writable(double seconds) {
-    std::array<pollfd, 3> sources{};
-    nfds_t count = 0;
-    for (const auto& [fd, events] : {std::pair{line.out_fd, POLLOUT}, std::pair{console::poll_fd(), POLLIN},
-                                     std::pair{signals::wake_fd(), POLLIN}}) {
-        if (fd >= 0) sources[count++] = pollfd{fd, static_cast<short>(events), 0};
-    }
-    const double capped = std::clamp(seconds, 0.0, longest_poll_seconds);
-    ::poll(sources.data(), count, static_cast<int>(std::ceil(capped * 1000)));
-    signals::drain_wake_fd();
+    std::array<pollfd, 3> sources{{
+        {line.out_fd, POLLOUT, 0},
+        {console::poll_fd(), POLLIN, 0},
+        {signals::wake_fd(), POLLIN, 0},
+    }};
+    poll_briefly(sources, seconds);
     if (sources[0].revents & (POLLERR | POLLHUP | POLLNVAL)) hang_up();
 }
 
