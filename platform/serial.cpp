@@ -235,6 +235,8 @@ void send_unsent() {
     StallClock stall(longest_send_stall_seconds);
     while (!bytes.empty() && line.open && !line.dead) {
         const ssize_t written = ::write(line.out_fd, bytes.data(), bytes.size());
+        // Taken before the checks below, whose reads and polls may change it.
+        const int write_error = errno;
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
             stall.progressed();
@@ -242,7 +244,7 @@ void send_unsent() {
         }
         if (sending_abandoned()) break;
         const double left = stall.seconds_left();
-        if ((written < 0 && errno != EINTR && errno != EAGAIN) || left <= 0) {
+        if ((written < 0 && write_error != EINTR && write_error != EAGAIN) || left <= 0) {
             hang_up();
             break;
         }
