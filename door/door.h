@@ -167,8 +167,6 @@ private:
     // The caller's line is the program's standard input and output, so the
     // local screen must never be drawn there.
     bool line_on_stdio_ = false;
-    // Why the caller's port did not open; empty when it did.
-    std::string line_failure_;
 
     // start-up
     void read_node_config();
