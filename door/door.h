@@ -6,8 +6,6 @@
 // routines keep their traditional names; text is passed as an argument
 // where the routine writes it.
 #include <array>
-#include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -26,7 +26,6 @@ std::string Door::drop_line(int n) const {
 }
 
 void Door::door_startup() {
-    drop_lines.resize(drop_file_lines + 1);
     const std::string& start = visit.state.start_parameter;
     const bool sysop_visit = start == "/L";
     const bool named_visit = !sysop_visit && start.starts_with('*');
@@ -124,7 +123,6 @@ void Door::open_caller_line() {
         // The BBS's log is told before the local screen takes the terminal.
         std::fprintf(stderr, "%s\n", platform::serial_open_error().c_str());
     }
-    platform::serial_set_carrier_watch(2);
 }
 
 void Door::set_time_limit() {
