@@ -32,9 +32,7 @@ struct Attack {
 // The program's own part: the help text, the own record, the attack menu.
 [[noreturn]] void attack_phase_main(Program& program);
 
-// The skip rule, the menu and its dispatch; every action that is carried
-// out ends in the hand-over, every refusal comes back here.
-[[noreturn]] void attack_menu(Attack& attack);
+// The phase's only hand-over: to the world news.
 [[noreturn]] void chain_to_world_news(Attack& attack);
 
 // Each returns when the caller is to see the attack menu again.
@@ -71,16 +69,19 @@ std::int16_t deaths_among(double wanted, std::int16_t population);
 // kill more; the nation becomes radioactive.
 void take_over(PlayerRecord& victor, PlayerRecord& destroyed);
 
-// A refusal: the message in bright red, then a pause to read it.
-void refuse(Attack& attack, std::string_view message, double seconds);
+// The head of an attack's report: news from the nation in other_record.
+void open_target_news(Attack& attack);
 
 // An action's own refusal of the target in other_record, or nothing.
 using TargetRefusal = std::optional<std::string> (*)(const Attack& attack, int target);
 
 // The answer at the target prompt of a strike, sabotage or propaganda: the
-// range test, then the target's record read into other_record and the
-// action's own refusals. Nothing when the target was refused (the refusal
-// is shown); otherwise the one rounded nation number.
-std::optional<int> take_target(Attack& attack, std::string_view answer, TargetRefusal refusal);
+// range test, then the target's record read into other_record (its number
+// kept for the write back), the refusal of the own nation (own_refusal) and
+// of a radioactive one, then the action's own refusals. Nothing when the
+// target was refused (the refusal is shown); otherwise the one rounded
+// nation number.
+std::optional<int> take_target(Attack& attack, std::string_view answer, std::string_view own_refusal,
+                               TargetRefusal refusal);
 
 }  // namespace vorlund::attack

@@ -42,38 +42,26 @@ void show_menu_line(Door& door) {
 
 std::string show_attack_menu(Attack& attack) {
     Door& door = attack.door;
-    door.clear_screen();
-    door.area_name = "Attack";
-    door.draw_status_bar();
-    door.print_red_on_white(" EXPECT NO MERCY! ");
-    door.print_text_blank();
+    open_phase_screen(attack.program, "Attack", " EXPECT NO MERCY! ");
+    door.print_text();
     door.print_yellow("President ");
     door.print_bright_cyan(attack.own.alias.trimmed());
     door.print_yellow(" Of ");
     door.print_bright_cyan(attack.own.country.trimmed());
     door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    door.print_separator();
     show_status_block(attack);
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    door.print_separator();
     show_menu_line(door);
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    door.print_separator();
     door.print_yellow("Choose Yer Poison (0=None, ?=Help): ");
     door.print_bright_white();
     return door.read_input(InputMode::SingleKey);
 }
 
-}  // namespace
-
-void attack_phase_main(Program& program) {
-    Attack attack(program);
-    start_turn_phase(program);
-    attack_menu(attack);
-}
-
-void attack_menu(Attack& attack) {
+// The skip rule, the menu and its dispatch; every action that is carried
+// out ends in the hand-over, every refusal comes back here.
+[[noreturn]] void attack_menu(Attack& attack) {
     for (;;) {
         if (skips_attack_phase(attack.own, attack.state.propaganda_budget)) chain_to_world_news(attack);
         const std::string choice = show_attack_menu(attack);
@@ -90,6 +78,14 @@ void attack_menu(Attack& attack) {
             deploy_thieves(attack);
         }
     }
+}
+
+}  // namespace
+
+void attack_phase_main(Program& program) {
+    Attack attack(program);
+    start_turn_phase(program);
+    attack_menu(attack);
 }
 
 void chain_to_world_news(Attack& attack) { attack.program.chain_to_next("ZOLT-4.OVL"); }

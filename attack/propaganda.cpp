@@ -16,21 +16,11 @@ constexpr std::int16_t vacant_state_cap = 10;
 
 enum class Screen { Again, AttackMenu };
 
-// The message that refuses the target in other_record, or nothing. A vacant
-// nation can be persuaded like any other.
+// Propaganda's own refusal of the target in other_record, or nothing. A
+// vacant nation can be persuaded like any other.
 std::optional<std::string> target_refusal(const Attack& attack, int target) {
-    const std::string country = attack.other.country.trimmed();
-    switch (judge_target(attack.own, attack.other)) {
-        case TargetState::Own:
-            return "CAN'T PROPAGANDA YOURSELF!";
-        case TargetState::Radioactive:
-            return country + " IS RADIOACTIVE!";
-        case TargetState::Vacant:
-        case TargetState::Ruled:
-            break;
-    }
     if (day_flag_set(attack.own.propaganda_sent_flags.stored(), target)) {
-        return "You already circulated Propagand to " + country + "!";
+        return "You already circulated Propagand to " + attack.other.country.trimmed() + "!";
     }
     return std::nullopt;
 }
@@ -59,11 +49,7 @@ float persuade(Attack& attack, float amount) {
     Door& door = attack.door;
     PlayerRecord& enemy = attack.other;
     PlayerRecord& own = attack.own;
-    door.clear_screen();
-    door.print_red_on_white(" NEWS FROM " + enemy.country.trimmed() + " ");
-    door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    open_target_news(attack);
     attack.program.reseed_from_clock();
     if (judge_target(own, enemy) == TargetState::Vacant && enemy.state_of_the_nation > vacant_state_cap) {
         enemy.state_of_the_nation = vacant_state_cap;
@@ -84,7 +70,6 @@ float persuade(Attack& attack, float amount) {
         door.delete_mailbox(target);
     } else {
         enemy.population = to_counter(enemy.population - persuaded);
-        attack.visit.other_record_number = static_cast<float>(target);
         attack.visit.save_other_record();
     }
     own.population = to_counter(own.population + persuaded);
@@ -98,27 +83,23 @@ Screen propaganda_screen(Attack& attack) {
     Door& door = attack.door;
     const float budget = attack.state.propaganda_budget;
     door.page_mode = 1;
-    door.clear_screen();
-    door.area_name = "Propaganda";
-    door.draw_status_bar();
-    door.print_red_on_white(" PROPAGANDA CIRCULATION ");
-    door.print_text_blank();
+    open_phase_screen(attack.program, "Propaganda", " PROPAGANDA CIRCULATION ");
+    door.print_text();
     if (budget < 1) {
-        refuse(attack, "NO PROPAGANDA BUDGET!", 1);
+        refuse(attack.program, "NO PROPAGANDA BUDGET!", 1);
         return Screen::AttackMenu;
     }
     door.print_bright_green("Circulating the Propaganda...");
     door.pause(1);
     door.print_yellow("Future Recipients!");
     door.print_text();
-    door.print_bright_green(door.separator_line);
-    door.print_text();
+    door.print_separator(Colour::BrightGreen);
     list_opponents_rows(attack.program);
     door.print_bright_magenta("Send Propaganda to which Nation (0=None): ");
     door.print_bright_white();
     const std::string answer = door.read_input();
     if (answer == "0") return Screen::AttackMenu;
-    const std::optional<int> target = take_target(attack, answer, target_refusal);
+    const std::optional<int> target = take_target(attack, answer, "CAN'T PROPAGANDA YOURSELF!", target_refusal);
     if (!target) return Screen::Again;
 
     const std::string most = budget > most_units ? "15" : number_digits(budget);
@@ -129,7 +110,7 @@ Screen propaganda_screen(Attack& attack) {
     const float amount = numeric_value(spend);
     if (amount < 1 || amount > budget || amount > most_units) {
         door.print_text();
-        refuse(attack, "TOO MUCH!", 1);
+        refuse(attack.program, "TOO MUCH!", 1);
         return Screen::Again;
     }
     run_propaganda_campaign(attack, *target, amount);

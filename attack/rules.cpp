@@ -42,7 +42,6 @@ std::int16_t deaths_among(double wanted, std::int16_t population) {
 }
 
 void take_over(PlayerRecord& victor, PlayerRecord& destroyed) {
-    using Counter = std::int16_t PlayerRecord::*;
     static constexpr Counter arsenal[] = {
         &PlayerRecord::missiles,         &PlayerRecord::plutonium,  &PlayerRecord::smart_bombs,
         &PlayerRecord::control_circuits, &PlayerRecord::money,      &PlayerRecord::saboteurs,

@@ -14,39 +14,17 @@ constexpr float spy_caught_above = 0.62F;
 
 enum class Screen { Again, AttackMenu };
 
-void show_sabotage_header(Door& door) {
-    door.clear_screen();
-    door.area_name = "Sabotage";
-    door.draw_status_bar();
-    door.print_red_on_white(" SABOTAGE ENEMY ");
-    door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
-}
-
-// The message that refuses the target in other_record, or nothing.
+// Sabotage's own refusal of the target in other_record, or nothing.
 std::optional<std::string> target_refusal(const Attack& attack, int) {
-    const std::string country = attack.other.country.trimmed();
-    switch (judge_target(attack.own, attack.other)) {
-        case TargetState::Own:
-            return "CAN'T SABOTAGE YOURSELF!";
-        case TargetState::Radioactive:
-            return country + " IS RADIOACTIVE!";
-        case TargetState::Vacant:
-            return country + " has NO Ruler!";
-        case TargetState::Ruled:
-            break;
+    if (judge_target(attack.own, attack.other) == TargetState::Vacant) {
+        return attack.other.country.trimmed() + " has NO Ruler!";
     }
     return std::nullopt;
 }
 
-[[noreturn]] void run_spy_mission(Attack& attack, int target, float spies_sent) {
+[[noreturn]] void run_spy_mission(Attack& attack, float spies_sent) {
     Door& door = attack.door;
-    door.clear_screen();
-    door.print_red_on_white(" NEWS FROM " + attack.other.country.trimmed() + " ");
-    door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    open_target_news(attack);
     attack.program.reseed_from_clock();
     int successes = 0;
     for (int spy = 1; spy <= spies_sent; ++spy) {
@@ -68,7 +46,6 @@ std::optional<std::string> target_refusal(const Attack& attack, int) {
     PlayerRecord& enemy = attack.other;
     enemy.sabotaged_missiles = to_counter(enemy.sabotaged_missiles + successes);
     if (enemy.missiles < enemy.sabotaged_missiles) enemy.sabotaged_missiles = enemy.missiles;
-    attack.visit.other_record_number = static_cast<float>(target);
     attack.visit.save_other_record();
     door.press_enter_pause();
     chain_to_world_news(attack);
@@ -76,9 +53,9 @@ std::optional<std::string> target_refusal(const Attack& attack, int) {
 
 Screen sabotage_screen(Attack& attack) {
     Door& door = attack.door;
-    show_sabotage_header(door);
+    open_separated_phase_screen(attack.program, "Sabotage", " SABOTAGE ENEMY ");
     if (attack.own.spies < 1) {
-        refuse(attack, "You have NO Spies!", 1);
+        refuse(attack.program, "You have NO Spies!", 1);
         return Screen::AttackMenu;
     }
     list_opponents_rows(attack.program);
@@ -86,10 +63,10 @@ Screen sabotage_screen(Attack& attack) {
     door.print_bright_white();
     const std::string answer = door.read_input();
     if (answer == "0") return Screen::AttackMenu;
-    const std::optional<int> target = take_target(attack, answer, target_refusal);
+    const std::optional<int> target = take_target(attack, answer, "CAN'T SABOTAGE YOURSELF!", target_refusal);
     if (!target) return Screen::Again;
     if (attack.other.missiles < 1) {
-        refuse(attack, attack.other.country.trimmed() + " has NO Missiles!", 1);
+        refuse(attack.program, attack.other.country.trimmed() + " has NO Missiles!", 1);
         chain_to_world_news(attack);
     }
 
@@ -100,10 +77,10 @@ Screen sabotage_screen(Attack& attack) {
     const float spies_sent = numeric_value(count);
     if (spies_sent < 1 || spies_sent > attack.own.spies) {
         door.print_text();
-        refuse(attack, "NOT ENOUGH SPIES!", 1);
+        refuse(attack.program, "NOT ENOUGH SPIES!", 1);
         return Screen::Again;
     }
-    run_spy_mission(attack, *target, spies_sent);
+    run_spy_mission(attack, spies_sent);
 }
 
 }  // namespace

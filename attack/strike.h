@@ -1,7 +1,5 @@
 #pragma once
 // A nuclear strike: what its set-up settles and its resolution uses.
-#include <cstdint>
-#include <string>
 
 #include "attack/attack.h"
 
@@ -15,7 +13,7 @@ struct Weapon {
     const char* name;             // singular, in prompts and reports
     const char* banner;           // of the target screen
     const char* refusal;          // when none is held
-    std::int16_t PlayerRecord::*stock;
+    Counter stock;
 };
 
 // The weapon of a key at the weapon menu; nullptr for a key that is none.
@@ -31,6 +29,6 @@ struct Strike {
 
 // The target is in other_record. Never returns: the strike ends the phase.
 [[noreturn]] void resolve_strike(Attack& attack, Strike& strike);
-[[noreturn]] void launch_viper_warhead(Attack& attack, const Strike& strike);
+[[noreturn]] void launch_viper_warhead(Attack& attack);
 
 }  // namespace vorlund::attack

@@ -2,7 +2,6 @@
 // the count of the dead, the destruction of a nation and its take-over.
 #include "attack/strike.h"
 #include "common/numbers.h"
-#include "common/text.h"
 #include "records/game_files.h"
 
 namespace vorlund::attack {
@@ -178,9 +177,8 @@ void resolve_strike(Attack& attack, Strike& strike) {
     door.print_text_blank();
     door.print_bright_green(attack.own.country.trimmed() + " vs " + attack.other.country.trimmed());
     door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
-    if (is(strike, WeaponCode::Vipers)) launch_viper_warhead(attack, strike);
+    door.print_separator();
+    if (is(strike, WeaponCode::Vipers)) launch_viper_warhead(attack);
     if (is(strike, WeaponCode::Scuds)) {
         fire_scuds(attack, strike);
     } else {

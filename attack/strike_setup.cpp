@@ -22,14 +22,9 @@ bool has_launch_ready_weapon(const PlayerRecord& own) {
     return own.scuds >= 1 || own.missiles >= 1 || own.smart_bombs >= 1 || own.vipers >= 1;
 }
 
-std::string show_weapon_menu(Door& door) {
-    door.clear_screen();
-    door.area_name = "Nuclear Attack";
-    door.draw_status_bar();
-    door.print_red_on_white(" ARMING WARHEADS ");
-    door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+std::string show_weapon_menu(Attack& attack) {
+    Door& door = attack.door;
+    open_separated_phase_screen(attack.program, "Nuclear Attack", " ARMING WARHEADS ");
     door.print_bright_green("(");
     door.print_bright_white("1");
     door.print_bright_green(") Missiles       (");
@@ -40,8 +35,7 @@ std::string show_weapon_menu(Door& door) {
     door.print_bright_white("4");
     door.print_bright_green(") Viper Warhead");
     door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    door.print_separator();
     door.print_bright_white("Choose Yer Weapon (0=None): ");
     const std::string key = door.read_input(InputMode::SingleKey);
     door.page_mode = 1;
@@ -63,26 +57,16 @@ void choose_launch_count(Attack& attack, Strike& strike) {
     strike.launch_count = numeric_value(answer);
     if (strike.launch_count < 1 || strike.launch_count > stock) {
         door.print_text();
-        refuse(attack, "TOO MANY!", 1);
+        refuse(attack.program, "TOO MANY!", 1);
         return;
     }
     resolve_strike(attack, strike);
 }
 
-// The message that refuses the target in other_record, or nothing.
+// The strike's own refusal of the target in other_record, or nothing.
 std::optional<std::string> target_refusal(const Attack& attack, int target) {
-    const std::string country = attack.other.country.trimmed();
-    switch (judge_target(attack.own, attack.other)) {
-        case TargetState::Own:
-            return "CAN'T ATTACK YOURSELF!";
-        case TargetState::Radioactive:
-            return country + " IS RADIOACTIVE!";
-        case TargetState::Vacant:
-        case TargetState::Ruled:
-            break;
-    }
     if (day_flag_set(attack.own.war_declared_flags.stored(), target)) {
-        return "You already declared war on " + country + " today!";
+        return "You already declared war on " + attack.other.country.trimmed() + " today!";
     }
     return std::nullopt;
 }
@@ -92,17 +76,13 @@ void choose_strike_target(Attack& attack, Strike& strike) {
     Door& door = attack.door;
     for (;;) {
         door.page_mode = 1;
-        door.clear_screen();
-        door.print_red_on_white(strike.weapon->banner);
-        door.print_text();
-        door.print_bright_green(door.separator_line);
-        door.print_text();
+        open_banner_screen(attack.program, strike.weapon->banner, Colour::BrightGreen);
         list_opponents_rows(attack.program);
         door.print_bright_red("Attack Which Nation: ");
         door.print_bright_white();
         const std::string answer = door.read_input();
         if (answer == "0") return;
-        const std::optional<int> target = take_target(attack, answer, target_refusal);
+        const std::optional<int> target = take_target(attack, answer, "CAN'T ATTACK YOURSELF!", target_refusal);
         if (!target) continue;
         strike.target_number = *target;
         choose_launch_count(attack, strike);
@@ -124,16 +104,16 @@ void plan_strike(Attack& attack) {
         Strike strike;
         door.print_text_blank();
         if (!has_launch_ready_weapon(attack.own)) {
-            refuse(attack, "NO LAUNCH READY WEAPONS!", 1);
+            refuse(attack.program, "NO LAUNCH READY WEAPONS!", 1);
             return;
         }
-        const std::string key = show_weapon_menu(door);
+        const std::string key = show_weapon_menu(attack);
         if (key == "0") return;
         strike.weapon = weapon_of_key(key);
         if (strike.weapon == nullptr) continue;
         if (attack.own.*strike.weapon->stock < 1) {
             door.print_text();
-            refuse(attack, strike.weapon->refusal, 2);
+            refuse(attack.program, strike.weapon->refusal, 2);
             continue;
         }
         choose_strike_target(attack, strike);

@@ -13,16 +13,6 @@ namespace {
 constexpr float max_thieves_sent = 2;
 constexpr float thief_success_above = 0.55F;
 
-void show_raid_header(Door& door) {
-    door.clear_screen();
-    door.area_name = "Deploy Thieves";
-    door.draw_status_bar();
-    door.print_red_on_white(" IT TAKES A THIEF ");
-    door.print_text();
-    door.print_bright_green(door.separator_line);
-    door.print_text();
-}
-
 void lose_thief(Attack& attack) {
     attack.own.thieves = to_counter(attack.own.thieves - 1);
     attack.visit.save_own_record();
@@ -69,9 +59,9 @@ bool run_raid(Attack& attack, float count) {
 
 void deploy_thieves(Attack& attack) {
     Door& door = attack.door;
-    show_raid_header(door);
+    open_separated_phase_screen(attack.program, "Deploy Thieves", " IT TAKES A THIEF ", Colour::BrightGreen);
     if (attack.own.thieves < 1) {
-        refuse(attack, "You have NO Thieves!", 1);
+        refuse(attack.program, "You have NO Thieves!", 1);
         return;
     }
     list_opponents_rows(attack.program);
@@ -88,11 +78,8 @@ void deploy_thieves(Attack& attack) {
     const float count = numeric_value(door.read_input());
     if (count < 1 || count > most) return;
 
-    door.clear_screen();
-    door.print_red_on_white(count < 2 ? " 1 THIEF DEPLOYED " : " 2 THIEVES DEPLOYED ");
+    open_banner_screen(attack.program, count < 2 ? " 1 THIEF DEPLOYED " : " 2 THIEVES DEPLOYED ");
     door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text_blank();
     attack.visit.other_record_number = static_cast<float>(*target);
     attack.visit.load_other_record();
     if (run_raid(attack, count)) {

@@ -41,14 +41,13 @@ void infect(Door& door, PlayerRecord& target) {
 
 }  // namespace
 
-void launch_viper_warhead(Attack& attack, const Strike& strike) {
+void launch_viper_warhead(Attack& attack) {
     Door& door = attack.door;
     show_countdown(door);
     infect(door, attack.other);
     // Every warhead is spent and the target infected before the pause, so
     // that a hang-up there cannot leave the warheads for another launch.
     attack.own.vipers = 0;
-    attack.visit.other_record_number = static_cast<float>(strike.target_number);
     attack.visit.save_other_record();
     append_news_line(attack.visit.data_path, attack.own.country.trimmed() + " launched a Viper Warhead at " +
                                                  attack.other.country.trimmed());

@@ -1,10 +1,6 @@
 #pragma once
 // The budget phase: taxes and their income, the social budget, the split of
 // the rest between defence and propaganda, and the purchase catalogue.
-#include <array>
-#include <cstdint>
-#include <string>
-
 #include "game/program.h"
 
 namespace vorlund::budget {
@@ -20,8 +16,6 @@ struct Budget {
     PlayerRecord& own;
     VisitState& state;
 
-    float tax_morale_modifier = 0;
-    std::string work_text;       // the name of the tax level shown
     float minimum_needed = 0;    // what the social programs need this turn
     float defence_budget = 0;
 };
@@ -31,13 +25,9 @@ struct Budget {
 
 // --- taxes and the social budget ------------------------------------------------
 void tax_rate_screen(Budget& budget);
-void lookup_tax_level(Budget& budget);
 void collect_tax_income(Budget& budget);
 // Shown until an answer other than "?" is accepted or refused.
 void social_budget_screen(Budget& budget);
-// After the social allotment: the defence screens while money is left,
-// otherwise the hand-over.
-[[noreturn]] void check_money_left(Budget& budget);
 // The phase's only hand-over: to the implementation phase.
 [[noreturn]] void chain_to_implementation_phase(Budget& budget);
 
@@ -47,17 +37,5 @@ bool defence_propaganda_screen(Budget& budget);
 // The Defense Spending screen, again and again, until the budget is spent,
 // too small to buy anything or given up with "0".
 [[noreturn]] void spend_defence_budget(Budget& budget);
-
-using Counter = std::int16_t PlayerRecord::*;
-
-struct CatalogueItem {
-    const char* number;   // the purchase number as typed
-    const char* name;     // as the quantity prompt shows it
-    int price;            // millions
-    Counter field;        // raised by one per unit bought
-    bool one_per_person;  // no more than the population (the bio-suits)
-};
-
-extern const std::array<CatalogueItem, 15> purchase_catalogue;
 
 }  // namespace vorlund::budget

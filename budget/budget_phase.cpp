@@ -5,17 +5,11 @@
 
 namespace vorlund::budget {
 
-void budget_phase_main(Program& program) {
-    start_turn_phase(program);
-    Budget budget(program);
-    tax_rate_screen(budget);
-    collect_tax_income(budget);
-    budget.minimum_needed = static_cast<float>(int_part(static_cast<float>(budget.own.population) * 0.09f));
-    social_budget_screen(budget);
-    check_money_left(budget);
-}
+namespace {
 
-void check_money_left(Budget& budget) {
+// After the social allotment: the defence screens while money is left,
+// otherwise the hand-over.
+[[noreturn]] void check_money_left(Budget& budget) {
     PlayerRecord& own = budget.own;
     if (own.money < 1) {
         // An empty treasury pleases the people.
@@ -26,6 +20,18 @@ void check_money_left(Budget& budget) {
     while (!defence_propaganda_screen(budget)) {
     }
     spend_defence_budget(budget);
+}
+
+}  // namespace
+
+void budget_phase_main(Program& program) {
+    start_turn_phase(program);
+    Budget budget(program);
+    tax_rate_screen(budget);
+    collect_tax_income(budget);
+    budget.minimum_needed = static_cast<float>(int_part(static_cast<float>(budget.own.population) * 0.09f));
+    social_budget_screen(budget);
+    check_money_left(budget);
 }
 
 void chain_to_implementation_phase(Budget& budget) { budget.program.chain_to_next("ZOLT-2.OVL"); }

@@ -12,7 +12,7 @@ void draw_defence_propaganda(Budget& budget) {
     Door& door = budget.door;
     open_phase_screen(budget.program, "Def-Prop", " DEFENSE & PROPAGANDA ");
     show_nation_table(budget.program);
-    print_separator(budget.program);
+    door.print_separator();
     door.print_bright_magenta("You have");
     door.print_bright_white(number_string(budget.own.money) + " Million ");
     door.print_bright_magenta("in your Budget to allocate for Defense & Propaganda.");
@@ -26,8 +26,7 @@ bool apply_defence_allotment(Budget& budget) {
     PlayerRecord& own = budget.own;
     if (budget.defence_budget > own.money) {
         door.print_text();
-        door.print_bright_red("TOO MUCH!" + door.bell_text);
-        door.pause(2);
+        refuse(budget.program, "TOO MUCH!" + door.bell_text, 2);
         return false;
     }
     if (budget.defence_budget < 0) budget.defence_budget = 0;

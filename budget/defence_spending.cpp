@@ -1,6 +1,7 @@
 // The Defense Spending screen: the purchase catalogue, bought from with the
 // defence budget until it is spent or given up.
 #include <algorithm>
+#include <array>
 
 #include "budget/budget.h"
 #include "common/numbers.h"
@@ -8,7 +9,17 @@
 
 namespace vorlund::budget {
 
-const std::array<CatalogueItem, 15> purchase_catalogue = {{
+namespace {
+
+struct CatalogueItem {
+    const char* number;   // the purchase number as typed
+    const char* name;     // as the quantity prompt shows it
+    int price;            // millions
+    Counter field;        // raised by one per unit bought
+    bool one_per_person;  // no more than the population (the bio-suits)
+};
+
+constexpr std::array<CatalogueItem, 15> purchase_catalogue = {{
     {"1", "PLUTONIUM", 10, &PlayerRecord::plutonium, false},
     {"2", "CONTROL CIRCUITS", 4, &PlayerRecord::control_circuits, false},
     {"3", "DELIVERY SYSTEMS", 3, &PlayerRecord::delivery_systems, false},
@@ -26,8 +37,6 @@ const std::array<CatalogueItem, 15> purchase_catalogue = {{
     {"15", "DIPLOMATS", 30, &PlayerRecord::diplomats, false},
 }};
 
-namespace {
-
 // The cheapest item is the bio-suit; below the next price nothing else fits.
 constexpr float cheapest_but_bio_suits = 3;
 
@@ -40,11 +49,8 @@ bool budget_buys_something(const Budget& budget) {
 std::string draw_defence_spending(Budget& budget) {
     Door& door = budget.door;
     door.page_mode = 1;
-    door.clear_screen();
-    door.area_name = "Defense Spending";
-    door.draw_status_bar();
-    door.print_red_on_white(" DEFENSE SPENDING ");
-    door.print_text_blank();
+    open_phase_screen(budget.program, "Defense Spending", " DEFENSE SPENDING ");
+    door.print_text();
     show_nation_table(budget.program);
     // The suffix follows the mode the start-up settled, so that any drop
     // file names a catalogue the door ships.
@@ -72,8 +78,7 @@ void purchase_item(Budget& budget, const CatalogueItem& item) {
     if (item.one_per_person) maximum = std::min(maximum, static_cast<float>(own.population - own.bio_suits));
     const float quantity = purchase_quantity_prompt(budget, item, maximum);
     if (quantity > maximum) {
-        door.print_bright_red("TOO MUCH!");
-        door.pause(1);
+        refuse(budget.program, "TOO MUCH!", 1);
         return;
     }
     if (quantity < 1) return;

@@ -19,8 +19,7 @@ void print_figure(Door& door, const char* label, float value) {
 void draw_budget(Budget& budget) {
     Door& door = budget.door;
     const PlayerRecord& own = budget.own;
-    open_phase_screen(budget.program, "Budget", " BUDGET ");
-    print_separator(budget.program);
+    open_separated_phase_screen(budget.program, "Budget", " BUDGET ");
     door.print_yellow("Your people require money for Social Programs!");
     door.print_text_blank();
     print_figure(door, "Money         :", own.money);
@@ -41,8 +40,7 @@ bool apply_social_budget(Budget& budget, float allotted) {
     PlayerRecord& own = budget.own;
     if (allotted > own.money) {
         door.print_text();
-        door.print_bright_red("TOO MUCH!" + door.bell_text);
-        door.pause(2);
+        refuse(budget.program, "TOO MUCH!" + door.bell_text, 2);
         return false;
     }
     if (allotted < 1) {

@@ -24,13 +24,18 @@ constexpr std::array<TaxLevel, 4> tax_levels = {{
 constexpr int lowest_level = 1;
 constexpr int highest_level = 4;
 
+// A level no writer stores has no name and moves no one.
+const TaxLevel& lookup_tax_level(int level) {
+    static constexpr TaxLevel unknown_level{"", 0};
+    if (level < lowest_level || level > highest_level) return unknown_level;
+    return tax_levels[static_cast<std::size_t>(level - lowest_level)];
+}
+
 void draw_taxes(Budget& budget) {
     Door& door = budget.door;
-    open_phase_screen(budget.program, "Taxes", " TAXES ");
-    print_separator(budget.program);
-    lookup_tax_level(budget);
+    open_separated_phase_screen(budget.program, "Taxes", " TAXES ");
     door.print_bright_green("Your Tax Rate is: ");
-    door.print_yellow(budget.work_text);
+    door.print_yellow(lookup_tax_level(budget.own.tax_level).name);
     door.print_text_blank();
     door.print_bright_white("1=Low, 2=Average, 3=High, 4=Shake Down");
     door.print_text_blank();
@@ -40,15 +45,6 @@ void draw_taxes(Budget& budget) {
 
 }  // namespace
 
-void lookup_tax_level(Budget& budget) {
-    const int level = budget.own.tax_level;
-    // A level no writer stores keeps whatever was shown before.
-    if (level < lowest_level || level > highest_level) return;
-    const TaxLevel& entry = tax_levels[static_cast<std::size_t>(level - lowest_level)];
-    budget.work_text = entry.name;
-    budget.tax_morale_modifier = entry.morale_modifier;
-}
-
 void tax_rate_screen(Budget& budget) {
     PlayerRecord& own = budget.own;
     for (;;) {
@@ -56,7 +52,8 @@ void tax_rate_screen(Budget& budget) {
         const std::string key = budget.door.read_input(InputMode::SingleKey);
         if (key == "0") {
             // The people feel the level in force when the ruler is done.
-            own.state_of_the_nation = to_counter(own.state_of_the_nation + budget.tax_morale_modifier);
+            own.state_of_the_nation =
+                to_counter(own.state_of_the_nation + lookup_tax_level(own.tax_level).morale_modifier);
             if (own.tax_level < lowest_level) own.tax_level = lowest_level;
             if (own.tax_level > highest_level) own.tax_level = highest_level;
             return;

@@ -90,6 +90,8 @@ public:
     void print_text_blank(std::string_view text = {});    // the line and an empty line
     // A screen's title bar in white on green, then the separator in blue.
     void print_title_bar(std::string_view title);
+    // The separator line as a line of its own.
+    void print_separator(Colour colour = Colour::BrightBlue);
     static std::string center_text(std::string_view text);
     void clear_screen();
     void press_enter_pause();

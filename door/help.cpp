@@ -95,8 +95,7 @@ void Door::page_help() {
     print_yellow_on_green(title);
     print_white_on_green(repeat(' ', 10) + "Line      ");
     print_text();
-    print_bright_blue(separator_line);
-    print_text();
+    print_separator();
     int top_line = 1;
     const int page_count = std::max(1, text_line_count / page_lines);
     draw_pager_footer();
@@ -128,8 +127,7 @@ void Door::page_help() {
 
 void Door::draw_pager_footer() {
     goto_xy(19, 1);
-    print_bright_blue(separator_line);
-    print_text();
+    print_separator();
     print_white_on_green(" [N]ext   [P]revious   [F]irst   [L]ast   Scroll [U]p   Scroll [D]own   [Q]uit ");
 }
 

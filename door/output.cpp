@@ -68,7 +68,11 @@ void Door::print_text_blank(std::string_view text) {
 void Door::print_title_bar(std::string_view title) {
     print_white_on_green(title);
     print_text();
-    print_bright_blue(separator_line);
+    print_separator();
+}
+
+void Door::print_separator(Colour colour) {
+    print_colour(colour, separator_line);
     print_text();
 }
 

@@ -46,8 +46,7 @@ void print_heading(Door& door) {
 // "December 25, 1994" from the date line LF "12-25-1994": the day as it
 // stands, the year in full.
 void print_date(Door& door, const std::string& line) {
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    door.print_separator();
     door.print_bright_white(month_name(numeric_value(mid(line, 2, 2))) + " " + mid(line, 5, 2) + ", " +
                             mid(line, 8, 4));
 }
@@ -106,8 +105,7 @@ void scan_news_by_country(Program& program, const std::string& scan_country) {
 void print_menu(Door& door) {
     door.print_red_on_white(" >> INTELLIGENCE << ");
     door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    door.print_separator();
 
     door.print_bright_white("Enter ");
     door.print_yellow("Month");

@@ -12,7 +12,6 @@ namespace vorlund {
 
 namespace {
 
-using Counter = std::int16_t PlayerRecord::*;
 
 struct TableCell {
     const char* label;
@@ -88,8 +87,7 @@ void show_nation_table(Program& program) {
     Door& door = program.door;
     PlayerRecord& record = program.visit.own_record;
     record.bio_suits = std::min(record.bio_suits, record.population);
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    door.print_separator();
     for (const auto& row : table_rows) print_table_row(door, record, row);
     door.print_bright_blue(door.separator_line);
     draw_nation_gauge(program);

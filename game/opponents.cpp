@@ -32,14 +32,7 @@ void print_entry(Door& door, int nation, const PlayerRecord& record) {
 }  // namespace
 
 void list_opponents(Program& program) {
-    Door& door = program.door;
-    door.clear_screen();
-    door.area_name = "Opponents";
-    door.draw_status_bar();
-    door.print_red_on_white(" OTHER NATIONS ");
-    door.print_text();
-    door.print_bright_green(door.separator_line);
-    door.print_text();
+    open_separated_phase_screen(program, "Opponents", " OTHER NATIONS ", Colour::BrightGreen);
     list_opponents_rows(program);
 }
 
@@ -56,8 +49,7 @@ void list_opponents_rows(Program& program) {
         }
     }
     door.print_text();
-    door.print_bright_green(door.separator_line);
-    door.print_text();
+    door.print_separator(Colour::BrightGreen);
 }
 
 }  // namespace vorlund

@@ -29,8 +29,13 @@ void show_game_help(Program& program);
 
 // A phase screen's head: a new page with the status bar, then the banner.
 void open_phase_screen(Program& program, std::string_view area, std::string_view banner);
-// The separator line in bright blue, as a line of its own.
-void print_separator(Program& program);
+// The same head with the separator line under the banner.
+void open_separated_phase_screen(Program& program, std::string_view area, std::string_view banner,
+                                 Colour separator = Colour::BrightBlue);
+// A new page without the status bar: the banner, then the separator line.
+void open_banner_screen(Program& program, std::string_view banner, Colour separator = Colour::BrightBlue);
+// A refusal: the message, then a pause to read it.
+void refuse(Program& program, std::string_view message, double seconds, Colour colour = Colour::BrightRed);
 
 // The list of nations (leaves other_record holding nation 24).
 void list_opponents(Program& program);

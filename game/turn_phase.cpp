@@ -33,10 +33,23 @@ void open_phase_screen(Program& program, std::string_view area, std::string_view
     door.print_text();
 }
 
-void print_separator(Program& program) {
+void refuse(Program& program, std::string_view message, double seconds, Colour colour) {
+    program.door.print_colour(colour, message);
+    program.door.pause(seconds);
+}
+
+void open_separated_phase_screen(Program& program, std::string_view area, std::string_view banner,
+                                 Colour separator) {
+    open_phase_screen(program, area, banner);
+    program.door.print_separator(separator);
+}
+
+void open_banner_screen(Program& program, std::string_view banner, Colour separator) {
     Door& door = program.door;
-    door.print_bright_blue(door.separator_line);
+    door.clear_screen();
+    door.print_red_on_white(banner);
     door.print_text();
+    door.print_separator(separator);
 }
 
 }  // namespace vorlund

@@ -13,17 +13,15 @@ constexpr int highest_state_helped = 9;
 ActionEnd call_diplomats(Implementation& phase) {
     Door& door = phase.door;
     PlayerRecord& own = phase.own;
-    open_phase_screen(phase.program, "Call Diplomats", " CALL DIPLOMATS ");
-    door.print_bright_blue(door.separator_line);
-    door.print_text_blank();
+    open_separated_phase_screen(phase.program, "Call Diplomats", " CALL DIPLOMATS ");
+    door.print_text();
     if (phase.implementation_actions > 0) {
-        door.print_bright_red("Calling Diplomats requires both Implementation turns!");
-        door.pause(3);
+        refuse(phase.program, "Calling Diplomats requires both Implementation turns!", 3);
         return ActionEnd::NotCounted;
     }
     if (own.state_of_the_nation > highest_state_helped) {
-        door.print_bright_green("Your State of the Nation does not require the Diplomatic Approach!");
-        door.pause(3);
+        refuse(phase.program, "Your State of the Nation does not require the Diplomatic Approach!", 3,
+               Colour::BrightGreen);
         return ActionEnd::NotCounted;
     }
     door.print_yellow("Calling your Diplomats...");

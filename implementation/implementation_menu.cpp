@@ -18,7 +18,7 @@ std::string show_implementation_menu(Implementation& phase) {
     Door& door = phase.door;
     open_phase_screen(phase.program, "Implementation", " IMPLEMENTATION ");
     show_nation_table(phase.program);
-    print_separator(phase.program);
+    door.print_separator();
     print_entry(door, "1) ", "Deploy Saboteurs        ");
     print_entry(door, "3) ", "Assemble Missiles       ");
     print_entry(door, "5) ", "Start Reactors         ");
@@ -27,7 +27,7 @@ std::string show_implementation_menu(Implementation& phase) {
     print_entry(door, "4) ", "Convert Missiles        ");
     print_entry(door, "6) ", "Call Diplomats         ");
     door.print_text();
-    print_separator(phase.program);
+    door.print_separator();
     door.print_bright_green("Implement Which # (0=None, ?=Help): ");
     door.print_bright_white();
     return door.read_input(InputMode::SingleKey);

@@ -30,8 +30,7 @@ ActionEnd show_parts_needed(Door& door) {
 ActionEnd assemble_missiles(Implementation& phase) {
     Door& door = phase.door;
     PlayerRecord& own = phase.own;
-    open_phase_screen(phase.program, "Assemble Missile", " MISSILE ASSEMBLY ");
-    print_separator(phase.program);
+    open_separated_phase_screen(phase.program, "Assemble Missile", " MISSILE ASSEMBLY ");
     const auto most = static_cast<float>(
         std::min({own.plutonium, own.control_circuits, own.delivery_systems, own.technicians}));
     door.print_text();
@@ -45,8 +44,7 @@ ActionEnd assemble_missiles(Implementation& phase) {
     const float count = numeric_value(door.read_input(InputMode::Line));
     door.print_text();
     if (count > most || count < 1) {
-        door.print_red("Out of Range!");
-        door.pause(1);
+        refuse(phase.program, "Out of Range!", 1, Colour::Red);
         return ActionEnd::NotCounted;
     }
     door.print_bright_green("ASSEMBLING" + number_string(count) + " MISSILE(S)...");

@@ -12,8 +12,6 @@ namespace vorlund::implementation {
 
 namespace {
 
-using Counter = std::int16_t PlayerRecord::*;
-using ColourRoutine = void (Door::*)(std::string_view);
 
 struct Conversion {
     const char* key;
@@ -24,53 +22,47 @@ struct Conversion {
     bool one_batch_held;   // refused while any of the product is held
     const char* offer_first;
     const char* offer_second;
-    ColourRoutine number_colour;
+    Colour number_colour;
     const char* prompt;
     const char* progress_word;
     const char* progress_text;
-    ColourRoutine done_colour;
+    Colour done_colour;
     const char* news;   // nullptr: no world news
 };
 
 const std::array<Conversion, 3> conversions = {{
     {"1", "Convert Patriot", " CONVERT PATRIOT ", &PlayerRecord::intercircuits, &PlayerRecord::patriots, false,
-     "You have (", ") Missiles to Convert to Patriots", &Door::print_bright_green, "Convert how many (0=None): ",
-     "Converting", " Missiles to Patriot Interceptors...", &Door::print_bright_green, nullptr},
+     "You have (", ") Missiles to Convert to Patriots", Colour::BrightGreen, "Convert how many (0=None): ",
+     "Converting", " Missiles to Patriot Interceptors...", Colour::BrightGreen, nullptr},
     {"2", "Install Smart-Pak", " INSTALL SMART-PAK ", &PlayerRecord::smart_paks, &PlayerRecord::smart_bombs, false,
-     "You can install (", ") Smart-Paks", &Door::print_bright_cyan, "Install how many (0=None): ", "Installing",
-     " Smart-Paks...", &Door::print_yellow, nullptr},
+     "You can install (", ") Smart-Paks", Colour::BrightCyan, "Install how many (0=None): ", "Installing",
+     " Smart-Paks...", Colour::Yellow, nullptr},
     {"3", "Install Warhead", " INSTALL VIPER WARHEAD ", &PlayerRecord::viper_paks, &PlayerRecord::vipers, true,
-     "You can install (", ") Viper Warheads", &Door::print_bright_cyan, "Install how many (0=None): ", "Installing",
-     " Viper Warheads...", &Door::print_yellow, "You better be wearing your Bio-Suits!"},
+     "You can install (", ") Viper Warheads", Colour::BrightCyan, "Install how many (0=None): ", "Installing",
+     " Viper Warheads...", Colour::Yellow, "You better be wearing your Bio-Suits!"},
 }};
 
 enum class ConversionEnd { Refused, TooMany, Done };
 
-void refuse(Door& door, ColourRoutine colour, std::string_view text) {
-    (door.*colour)(text);
-    door.pause(1);
-}
-
 ConversionEnd convert_once(Implementation& phase, const Conversion& conversion) {
     Door& door = phase.door;
     PlayerRecord& own = phase.own;
-    open_phase_screen(phase.program, conversion.area, conversion.banner);
-    print_separator(phase.program);
+    open_separated_phase_screen(phase.program, conversion.area, conversion.banner);
     if (own.missiles < 1) {
-        refuse(door, &Door::print_red, "NO MISSILES TO CONVERT!");
+        refuse(phase.program, "NO MISSILES TO CONVERT!", 1, Colour::Red);
         return ConversionEnd::Refused;
     }
     if (own.technicians < 1) {
-        refuse(door, &Door::print_red, "YOU HAVE NO TECHNICIANS!");
+        refuse(phase.program, "YOU HAVE NO TECHNICIANS!", 1, Colour::Red);
         return ConversionEnd::Refused;
     }
     if (conversion.one_batch_held && own.*conversion.product > 0) {
-        refuse(door, &Door::print_bright_red, "YOU ALREADY HAVE YOUR VIPER LIMIT!");
+        refuse(phase.program, "YOU ALREADY HAVE YOUR VIPER LIMIT!", 1);
         return ConversionEnd::Refused;
     }
     const auto most = static_cast<float>(std::min(own.*conversion.kit, own.missiles));
     door.print_bright_white(conversion.offer_first);
-    (door.*conversion.number_colour)(number_digits(most));
+    door.print_colour(conversion.number_colour, number_digits(most));
     door.print_bright_white(conversion.offer_second);
     door.print_text_blank();
     door.print_bright_green(conversion.prompt);
@@ -79,13 +71,13 @@ ConversionEnd convert_once(Implementation& phase, const Conversion& conversion) 
     if (count < 1) return ConversionEnd::Refused;
     if (count > most) {
         door.print_text();
-        refuse(door, &Door::print_bright_red, "TOO MANY!");
+        refuse(phase.program, "TOO MANY!", 1);
         return ConversionEnd::TooMany;
     }
     door.print_text();
     door.print_bright_cyan(conversion.progress_word + number_string(count) + conversion.progress_text);
     door.pause(1);
-    (door.*conversion.done_colour)("Done!");
+    door.print_colour(conversion.done_colour, "Done!");
     door.pause(1);
     own.missiles = counter_plus(own.missiles, -count);
     own.*conversion.kit = counter_plus(own.*conversion.kit, -count);
@@ -104,8 +96,7 @@ bool convert(Implementation& phase, const Conversion& conversion) {
 
 std::string show_conversion_menu(Implementation& phase) {
     Door& door = phase.door;
-    open_phase_screen(phase.program, "Convert Missile", " MISSILE CONVERSION ");
-    print_separator(phase.program);
+    open_separated_phase_screen(phase.program, "Convert Missile", " MISSILE CONVERSION ");
     door.print_bright_white("1) ");
     door.print_bright_red("Convert to Patriots    ");
     door.print_bright_white("2) ");
@@ -113,7 +104,7 @@ std::string show_conversion_menu(Implementation& phase) {
     door.print_bright_white("3) ");
     door.print_bright_red("Convert to Vipers      ");
     door.print_text();
-    print_separator(phase.program);
+    door.print_separator();
     door.print_bright_green("Convert Which # (0=None): ");
     door.print_bright_white();
     return door.read_input(InputMode::SingleKey);

@@ -20,16 +20,16 @@ constexpr float best_regulation = 0.95f;
 constexpr float share_of_population_at_risk = 0.2f;
 
 // The mode chosen, set off by empty lines.
-void print_power_heading(Door& door, void (Door::*colour)(std::string_view), std::string_view mode) {
+void print_power_heading(Door& door, Colour colour, std::string_view mode) {
     door.print_text_blank();
-    (door.*colour)(mode);
+    door.print_colour(colour, mode);
     door.print_text_blank();
 }
 
 ActionEnd reactor_normal_power(Implementation& phase) {
     Door& door = phase.door;
     PlayerRecord& own = phase.own;
-    print_power_heading(door, &Door::print_bright_cyan, "Normal Power");
+    print_power_heading(door, Colour::BrightCyan, "Normal Power");
     const int draw = int_part(phase.program.random.next() * 5.0f) + 1;
     door.pause(1);
     if (draw <= 1 && own.scientists < fewest_scientists_never_failing) {
@@ -66,7 +66,7 @@ ActionEnd reactor_explosion(Implementation& phase) {
 ActionEnd reactor_maximum_power(Implementation& phase) {
     Door& door = phase.door;
     PlayerRecord& own = phase.own;
-    print_power_heading(door, &Door::print_red, "Maximum Power");
+    print_power_heading(door, Colour::Red, "Maximum Power");
     const float draw = phase.program.random.next();
     float regulation = static_cast<float>(own.scientists) / 10.0f;
     if (regulation > highest_regulation_kept) regulation = best_regulation;
@@ -94,11 +94,9 @@ ActionEnd start_reactor(Implementation& phase) {
     Door& door = phase.door;
     for (;;) {
         phase.program.reseed_from_clock();
-        open_phase_screen(phase.program, "Start Reactor", " START REACTOR ");
-        print_separator(phase.program);
+        open_separated_phase_screen(phase.program, "Start Reactor", " START REACTOR ");
         if (phase.own.reactors < 1) {
-            door.print_red("NO OPERATIONAL REACTORS!");
-            door.pause(1);
+            refuse(phase.program, "NO OPERATIONAL REACTORS!", 1, Colour::Red);
             return ActionEnd::NotCounted;
         }
         door.print_bright_green("(");

@@ -7,11 +7,9 @@ namespace vorlund::implementation {
 ActionEnd deploy_saboteurs(Implementation& phase) {
     Door& door = phase.door;
     PlayerRecord& own = phase.own;
-    open_phase_screen(phase.program, "Deploy Saboteur", " SABOTEUR DEPLOYMENT ");
-    print_separator(phase.program);
+    open_separated_phase_screen(phase.program, "Deploy Saboteur", " SABOTEUR DEPLOYMENT ");
     if (own.saboteurs < 1) {
-        door.print_bright_red("You have NO Saboteurs");
-        door.pause(1);
+        refuse(phase.program, "You have NO Saboteurs", 1);
         return ActionEnd::NotCounted;
     }
     // Looking costs the action even when there is nothing to disarm.

@@ -11,7 +11,6 @@ namespace vorlund::implementation {
 
 namespace {
 
-using Counter = std::int16_t PlayerRecord::*;
 
 struct ReportLine {
     const char* label;
@@ -48,10 +47,7 @@ void spy_report(Implementation& phase, float spy_target) {
     Door& door = phase.door;
     Visit& visit = phase.program.visit;
     const int spies = phase.own.spies;
-    door.clear_screen();
-    door.print_red_on_white(" SPYING ");
-    door.print_text();
-    print_separator(phase.program);
+    open_banner_screen(phase.program, " SPYING ");
     door.pause(2);
     if (spies <= spies_for_every_line) {
         door.print_bright_white("Your Spies Retrieve:");
@@ -95,12 +91,9 @@ void spies_captured(Implementation& phase) {
 ActionEnd deploy_spies(Implementation& phase) {
     Door& door = phase.door;
     Program& program = phase.program;
-    open_phase_screen(program, "Spy Deployment", " SPY DEPLOYMENT ");
-    door.print_bright_green(door.separator_line);
-    door.print_text();
+    open_separated_phase_screen(program, "Spy Deployment", " SPY DEPLOYMENT ", Colour::BrightGreen);
     if (phase.own.spies < 1) {
-        door.print_bright_red("You have NO Spies!");
-        door.pause(1);
+        refuse(program, "You have NO Spies!", 1);
         return ActionEnd::NotCounted;
     }
     list_opponents_rows(program);

@@ -76,4 +76,7 @@ struct PlayerRecord {
     static PlayerRecord from_bytes(std::span<const std::uint8_t> bytes);
 };
 
+// One of a record's counters, for the tables that name them.
+using Counter = std::int16_t PlayerRecord::*;
+
 }  // namespace vorlund

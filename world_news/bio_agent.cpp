@@ -18,8 +18,7 @@ constexpr double spent_agent_pause_seconds = 2;
     Visit& visit = phase.visit;
     door.print_red("The BIO-AGENT has wiped out your country and you have died!");
     door.print_text();
-    phase.news_line = phase.own.country.trimmed() + " was wiped out by Bio-Warfare!";
-    append_news_line(visit.data_path, phase.news_line);
+    append_news_line(visit.data_path, phase.own.country.trimmed() + " was wiped out by Bio-Warfare!");
     // The nation is vacant before the pause, so that a caller who hangs up on
     // the news of his death leaves a vacant nation, not one without people.
     // Its next ruler must not read this ruler's mail. With the ruler gone no
@@ -32,33 +31,33 @@ constexpr double spent_agent_pause_seconds = 2;
     door.abort_to_dos();
 }
 
-}  // namespace
-
-void bio_agent_progress(WorldNews& phase) {
-    Door& door = phase.door;
-    PlayerRecord& own = phase.own;
-    if (own.bio_agent_turns <= 0) riot_check_and_chain_to_hub(phase);
-    own.state_of_the_nation = to_counter(own.state_of_the_nation - 1);
-    own.population = to_counter(own.population - 1);
-    door.print_text();
-    door.print_bright_red("1 Million people die from the terrible Bio-Agent!");
-    door.print_text();
-    if (own.population < 1) die_of_bio_agent(phase);
-    offer_bio_agent_reuse(phase);
+[[noreturn]] void infect_with_reused_agent(WorldNews& phase, float infect_target) {
+    Visit& visit = phase.visit;
+    visit.other_record_number = infect_target;
+    visit.load_other_record();
+    phase.own.bio_agent_turns = 0;
+    PlayerRecord& target = visit.other_record;
+    const std::string alias = target.alias.trimmed();
+    if (alias == "GLOWING" || alias == "UNKNOWN") {
+        phase.door.pause(spent_agent_pause_seconds);
+        riot_check_and_chain_to_hub(phase);
+    }
+    // A nation already infected keeps its own count.
+    if (target.bio_agent_turns < 1) target.bio_agent_turns = 1;
+    append_news_line(visit.data_path,
+                     phase.own.country.trimmed() + " has re-used a Bio-Agent against " + target.country.trimmed());
+    visit.save_other_record();
+    riot_check_and_chain_to_hub(phase);
 }
 
-void offer_bio_agent_reuse(WorldNews& phase) {
+[[noreturn]] void offer_bio_agent_reuse(WorldNews& phase) {
     Door& door = phase.door;
     PlayerRecord& own = phase.own;
     --own.bio_agent_turns;
     door.pause(count_down_pause_seconds);
     if (own.bio_agent_turns >= 1) riot_check_and_chain_to_hub(phase);
 
-    door.clear_screen();
-    door.print_red_on_white(" NEWS FLASH!!! " + door.bell_text);
-    door.print_text();
-    door.print_bright_green(door.separator_line);
-    door.print_text();
+    open_banner_screen(phase.program, " NEWS FLASH!!! " + door.bell_text, Colour::BrightGreen);
     door.print_bright_green("Scientists have found a way to re-use the Bio-Agent!");
     door.print_text_blank();
     door.print_bright_red("It is time to infect your Enemies!");
@@ -74,23 +73,19 @@ void offer_bio_agent_reuse(WorldNews& phase) {
     infect_with_reused_agent(phase, infect_target);
 }
 
-void infect_with_reused_agent(WorldNews& phase, float infect_target) {
-    Visit& visit = phase.visit;
-    visit.other_record = NationFile(visit.data_path).read(infect_target);
-    visit.other_record_number = infect_target;
-    phase.own.bio_agent_turns = 0;
-    PlayerRecord& target = visit.other_record;
-    const std::string alias = target.alias.trimmed();
-    if (alias == "GLOWING" || alias == "UNKNOWN") {
-        phase.door.pause(spent_agent_pause_seconds);
-        riot_check_and_chain_to_hub(phase);
-    }
-    // A nation already infected keeps its own count.
-    if (target.bio_agent_turns < 1) target.bio_agent_turns = 1;
-    phase.news_line = phase.own.country.trimmed() + " has re-used a Bio-Agent against " + target.country.trimmed();
-    append_news_line(visit.data_path, phase.news_line);
-    visit.save_other_record();
-    riot_check_and_chain_to_hub(phase);
+}  // namespace
+
+void bio_agent_progress(WorldNews& phase) {
+    Door& door = phase.door;
+    PlayerRecord& own = phase.own;
+    if (own.bio_agent_turns <= 0) riot_check_and_chain_to_hub(phase);
+    own.state_of_the_nation = to_counter(own.state_of_the_nation - 1);
+    own.population = to_counter(own.population - 1);
+    door.print_text();
+    door.print_bright_red("1 Million people die from the terrible Bio-Agent!");
+    door.print_text();
+    if (own.population < 1) die_of_bio_agent(phase);
+    offer_bio_agent_reuse(phase);
 }
 
 }  // namespace vorlund::world_news

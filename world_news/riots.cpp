@@ -1,6 +1,7 @@
 // Riots in a neglected nation, and the hand-over back to the hub that ends
 // every world news phase a ruler survives.
 #include "common/numbers.h"
+#include "game/screens.h"
 #include "world_news/world_news.h"
 
 namespace vorlund::world_news {
@@ -32,11 +33,7 @@ void apply_riots(PlayerRecord& own, Random& random) {
 void riot_check_and_chain_to_hub(WorldNews& phase) {
     Door& door = phase.door;
     if (phase.own.state_of_the_nation <= 0) {
-        door.clear_screen();
-        door.print_red_on_white(" NEWS FLASH!! ");
-        door.print_text();
-        door.print_bright_blue(door.separator_line);
-        door.print_text();
+        open_banner_screen(phase.program, " NEWS FLASH!! ");
         door.print_bright_red("Your neglect for the welfare of the Nation has caused Riots");
         door.print_text();
         door.print_bright_red("and Unrest. People have defected and resources were destroyed!");

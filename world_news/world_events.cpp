@@ -9,21 +9,20 @@ namespace vorlund::world_news {
 namespace {
 
 constexpr double event_pause_seconds = 2;
-// An event's text is longer than this; an empty news line is not.
-constexpr std::size_t shortest_news_line = 5;
 
 // A counter changed by an event, held within its 16 bits.
 void add(std::int16_t& counter, int amount) { counter = to_counter(counter + amount); }
 
-void show_world_event(WorldNews& phase) {
+// The news line of the event that befell the nation, or nothing.
+std::optional<std::string> show_world_event(WorldNews& phase) {
     Door& door = phase.door;
     const auto event = world_event(draw_world_event_number(phase.program.random), phase.own);
-    if (!event) return;
-    phase.news_line = event->text;
+    if (!event) return std::nullopt;
     door.print_colour(event->colour, event->text);
     door.print_text();
     event->effect(phase.own);
     door.pause(event_pause_seconds);
+    return event->text;
 }
 
 }  // namespace
@@ -82,16 +81,10 @@ void world_news_main(Program& program) {
     // As every phase program does, though this phase offers no help key.
     start_turn_phase(program);
 
-    door.clear_screen();
-    phase.news_line.clear();
-    door.print_red_on_white(" WORLD NEWS ");
-    door.print_text();
-    door.print_bright_blue(door.separator_line);
-    door.print_text();
+    open_banner_screen(program, " WORLD NEWS ");
 
-    show_world_event(phase);
-    if (phase.news_line.size() > shortest_news_line) {
-        append_news_line(phase.visit.data_path, phase.news_line);
+    if (const auto news_line = show_world_event(phase)) {
+        append_news_line(phase.visit.data_path, *news_line);
     } else if (phase.own.bio_agent_turns == 0) {
         door.print_bright_cyan("No new news!");
         door.print_text();

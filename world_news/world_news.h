@@ -19,8 +19,6 @@ struct WorldNews {
     Door& door;
     Visit& visit;
     PlayerRecord& own;
-
-    std::string news_line;   // the line this phase appends to the world news
 };
 
 // The program's own part. Never returns.
@@ -44,8 +42,6 @@ std::optional<WorldEvent> world_event(int number, const PlayerRecord& own);
 
 // --- the bio-agent and the riots ---------------------------------------------------
 [[noreturn]] void bio_agent_progress(WorldNews& phase);
-[[noreturn]] void offer_bio_agent_reuse(WorldNews& phase);
-[[noreturn]] void infect_with_reused_agent(WorldNews& phase, float infect_target);
 [[noreturn]] void riot_check_and_chain_to_hub(WorldNews& phase);
 
 // What riots do to a nation: the population and the money fall to a random
