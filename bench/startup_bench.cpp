@@ -92,8 +92,7 @@ void plant(const harness::GameDir& dir, const Entry& entry) {
 struct Run {
     bool reached = false;
     double milliseconds = 0;
-    double cpu_milliseconds = 0;
-    long peak_kib = 0;
+    vorlund::bench::Usage usage;
 };
 
 // Starts the program, waits for the prompt, then kills it at once, so that
@@ -106,9 +105,7 @@ Run measure(const harness::GameDir& dir, const harness::SessionOptions& options,
     run.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     session.send_signal(SIGKILL);
     session.wait_for_exit();
-    const vorlund::bench::Usage usage = vorlund::bench::usage_of(session.resource_usage());
-    run.cpu_milliseconds = usage.cpu_milliseconds;
-    run.peak_kib = usage.peak_kib;
+    run.usage = vorlund::bench::usage_of(session.resource_usage());
     return run;
 }
 
@@ -141,13 +138,6 @@ std::optional<int> count_line_writes(const Entry& entry) {
     return harness::count_line_writes(dir, entry_options(entry), entry.prompt);
 }
 
-struct Figures {
-    std::vector<double> start_ms;
-    std::vector<double> minimal_ms;
-    std::vector<double> cpu_ms;
-    long peak_kib = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,17 +158,18 @@ int main(int argc, char** argv) {
             std::printf("%-11s %-11s not in the game directory: skipped\n", entry.label, entry.program);
             continue;
         }
-        Figures figures;
+        std::vector<double> start_ms;
+        std::vector<double> minimal_ms;
+        vorlund::bench::Figures figures;
         bool reached = true;
         for (int run = 0; run < runs && reached; ++run) {
             // Interleaved, so that a change of load on the machine weighs on both alike.
             const Run minimal = measure_minimal(minimal_program);
             const Run program = measure_entry(entry);
             reached = minimal.reached && program.reached;
-            figures.minimal_ms.push_back(minimal.milliseconds);
-            figures.start_ms.push_back(program.milliseconds);
-            figures.cpu_ms.push_back(program.cpu_milliseconds);
-            figures.peak_kib = std::max(figures.peak_kib, program.peak_kib);
+            minimal_ms.push_back(minimal.milliseconds);
+            start_ms.push_back(program.milliseconds);
+            figures.add(program.usage);
         }
         if (!reached) {
             std::printf("%-11s %-11s never showed its prompt \"%s\"\n", entry.label, entry.program,
@@ -186,15 +177,15 @@ int main(int argc, char** argv) {
             all_reached = false;
             continue;
         }
-        const double start = vorlund::bench::median(figures.start_ms);
-        const double minimal = vorlund::bench::median(figures.minimal_ms);
+        const double start = vorlund::bench::median(start_ms);
+        const double minimal = vorlund::bench::median(minimal_ms);
         const auto writes = count_line_writes(entry);
         const std::string writes_text = writes                             ? std::to_string(*writes)
                                         : harness::can_count_line_writes() ? "(not counted)"
                                                                            : "(strace missing)";
         std::printf("%-11s %-11s start %.2f ms (minimal %.2f ms, ratio %.2f), cpu %.2f ms, peak memory %ld KiB, "
                     "writes to the caller %s\n",
-                    entry.label, entry.program, start, minimal, start / minimal, vorlund::bench::median(figures.cpu_ms),
+                    entry.label, entry.program, start, minimal, start / minimal, figures.cpu(),
                     figures.peak_kib, writes_text.c_str());
     }
     return all_reached ? 0 : 1;

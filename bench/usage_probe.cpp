@@ -10,8 +10,7 @@
 //   as the next program of a hand-over (any other arguments)
 //       a process keeps its usage across exec, so what it has used when this
 //       program starts is what the program that handed over used: notes
-//       that and the arguments it was given in handover.txt in the working
-//       directory.
+//       that in handover.txt in the working directory.
 //
 // It is linked statically, so that it adds next to nothing to the figures
 // and the preloaded clock library stays out of it.
@@ -29,12 +28,11 @@ namespace {
 
 long microseconds(const timeval& time) { return time.tv_sec * 1000000L + time.tv_usec; }
 
-bool note(const char* path, const rusage& usage, int argc, char** argv) {
+bool note(const char* path, const rusage& usage) {
     char figures[64];
     std::snprintf(figures, sizeof figures, "%ld %ld\n", microseconds(usage.ru_utime) + microseconds(usage.ru_stime),
                   usage.ru_maxrss);
-    std::string text = figures;
-    for (int argument = 0; argument < argc; ++argument) text += std::string(argv[argument]) + "\n";
+    const std::string text = figures;
     const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
@@ -55,7 +53,7 @@ int run(const char* note_path, char** program_argv) {
     while (::wait4(child, &status, 0, &usage) < 0) {
         if (errno != EINTR) return 127;
     }
-    if (!note(note_path, usage, 0, nullptr)) return 127;
+    if (!note(note_path, usage)) return 127;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -65,5 +63,5 @@ int main(int argc, char** argv) {
     if (argc > 3 && std::strcmp(argv[1], "--run") == 0) return run(argv[2], argv + 3);
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
-    return note("handover.txt", usage, argc - 1, argv + 1) ? 0 : 1;
+    return note("handover.txt", usage) ? 0 : 1;
 }

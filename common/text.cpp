@@ -22,6 +22,11 @@ std::string trim_left(std::string_view text) {
     return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
 }
 
+std::string input_field(std::string_view text) {
+    const std::string field = trim_left(text);
+    return field.substr(0, field.find(','));
+}
+
 std::string pad_right(std::string_view text, std::size_t width) {
     std::string result(text.substr(0, width));
     result.resize(width, ' ');

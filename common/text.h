@@ -9,6 +9,9 @@ namespace vorlund {
 std::string upper_case(std::string_view text);
 std::string trim_right(std::string_view text);
 std::string trim_left(std::string_view text);
+// The text read as one input field: leading blanks skipped, cut at the
+// first comma.
+std::string input_field(std::string_view text);
 // Cut to width or padded on the right with blanks to it.
 std::string pad_right(std::string_view text, std::size_t width);
 std::string repeat(char c, std::size_t count);

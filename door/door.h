@@ -6,8 +6,6 @@
 // routines keep their traditional names; text is passed as an argument
 // where the routine writes it.
 #include <array>
-#include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -170,8 +168,6 @@ private:
     // The caller's line is the program's standard input and output, so the
     // local screen must never be drawn there.
     bool line_on_stdio_ = false;
-    // Why the caller's port did not open; empty when it did.
-    std::string line_failure_;
 
     // start-up
     void read_node_config();

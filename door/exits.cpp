@@ -71,8 +71,8 @@ void Door::carrier_lost() {
     }
     platform::console::clear_window();
     // Left on the sysop's screen: why the caller was never reached.
-    if (!line_failure_.empty()) {
-        platform::console::write(line_failure_);
+    if (const std::string& failure = platform::serial_open_error(); !failure.empty()) {
+        platform::console::write(failure);
         platform::console::new_line();
     }
     release_node_lock();

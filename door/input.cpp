@@ -6,6 +6,7 @@
 #include "door/door.h"
 #include "door/visit_clock.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/serial.h"
 #include "platform/wait.h"
 
@@ -28,9 +29,6 @@ bool is_one_key(InputMode mode) { return mode == InputMode::SingleKey || mode ==
 constexpr double sequence_byte_wait_seconds = 0.25;
 constexpr std::size_t longest_sequence = 16;
 
-bool is_parameter_byte(int byte) { return byte >= 0x20 && byte <= 0x3F; }
-bool is_final_byte(int byte) { return byte >= 0x40 && byte <= 0x7E; }
-
 // Called after an escape from the caller's line: takes the rest of a
 // terminal sequence off the line and tells whether there was one. A byte
 // that cannot belong to the sequence stays for the next pass.
@@ -39,14 +37,15 @@ bool skip_line_escape_sequence() {
     if (introducer != '[' && introducer != 'O') return false;
     platform::serial_read_char();
     if (introducer == 'O') {
-        if (is_final_byte(platform::serial_peek_char(sequence_byte_wait_seconds))) platform::serial_read_char();
+        const int final_byte = platform::serial_peek_char(sequence_byte_wait_seconds);
+        if (platform::is_final_byte(final_byte)) platform::serial_read_char();
         return true;
     }
     for (std::size_t taken = 0; taken < longest_sequence; ++taken) {
         const int byte = platform::serial_peek_char(sequence_byte_wait_seconds);
-        if (!is_parameter_byte(byte) && !is_final_byte(byte)) break;
+        if (!platform::is_parameter_byte(byte) && !platform::is_final_byte(byte)) break;
         platform::serial_read_char();
-        if (is_final_byte(byte)) break;
+        if (platform::is_final_byte(byte)) break;
     }
     return true;
 }

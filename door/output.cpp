@@ -139,7 +139,6 @@ void Door::goto_xy(int row, int column) {
 void Door::home_text_area() { goto_xy(3, 1); }
 
 void Door::pause(double seconds) {
-    platform::console::flush();
     platform::pause_seconds(seconds);
     check_events();
 }

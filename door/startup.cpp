@@ -26,7 +26,6 @@ std::string Door::drop_line(int n) const {
 }
 
 void Door::door_startup() {
-    drop_lines.resize(drop_file_lines + 1);
     const std::string& start = visit.state.start_parameter;
     const bool sysop_visit = start == "/L";
     const bool named_visit = !sysop_visit && start.starts_with('*');
@@ -66,7 +65,7 @@ void Door::door_startup() {
     if (!line_on_stdio_) platform::console::attach_terminal();
     if (!local_mode) platform::serial_set_carrier_watch(2);
     // No caller can be reached on a port that does not open.
-    if (!line_failure_.empty()) carrier_lost();
+    if (!platform::serial_open_error().empty()) carrier_lost();
     if (visit.resume_flag == 0) {
         set_time_limit();
         visit.state.graphics_mode = drop_line(20);
@@ -122,10 +121,8 @@ void Door::open_caller_line() {
     if (platform::serial_open(round_even(port), interrupt_line, round_even(data_bits), parity, round_even(speed),
                               both_flow_controls, uart_driver) != 0) {
         // The BBS's log is told before the local screen takes the terminal.
-        line_failure_ = platform::serial_open_error();
-        std::fprintf(stderr, "%s\n", line_failure_.c_str());
+        std::fprintf(stderr, "%s\n", platform::serial_open_error().c_str());
     }
-    platform::serial_set_carrier_watch(2);
 }
 
 void Door::set_time_limit() {

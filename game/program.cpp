@@ -26,13 +26,6 @@ namespace console = platform::console;
 constexpr int separator_length = 79;
 constexpr char double_rule = '\xCD';   // code page 437: a double horizontal line
 
-// A start parameter is one input field: leading blanks skipped, cut at the
-// first comma.
-std::string input_field(std::string_view text) {
-    const std::string field = trim_left(text);
-    return field.substr(0, field.find(','));
-}
-
 // The first line of _ZOLT.PAT, whole. A sysop's editor may end it with a
 // line feed alone, and a directory named without its closing "/" is still
 // that directory: every data file name is this text and the file's name.
@@ -135,10 +128,6 @@ void Program::restart_with_new_game() {
     platform::serial_close();
     platform::delete_file(visit.data_file("_ZOLT.PLA"));
     platform::start_program(visit.data_file("ZOLT.EXE"), {visit.state.start_parameter});
-}
-
-int run_game_program(int argc, char** argv, const OwnPart& own_part) {
-    return run_game_program(argc, argv, own_part, WithoutArguments::resume_marker);
 }
 
 int run_game_program(int argc, char** argv, const OwnPart& own_part, WithoutArguments rule) {

@@ -63,9 +63,8 @@ enum class WithoutArguments { resume_marker, fresh_visit };
 // The whole life of a game program: stage_startup, then own_part, with the
 // error trap around it. argv may carry the resume flag and the start
 // parameter (a hand-over passes them); without them _ZOLT.POS is read from
-// the current directory, as `rule` says (resume_marker when not given).
-// Returns the exit code.
-int run_game_program(int argc, char** argv, const OwnPart& own_part);
-int run_game_program(int argc, char** argv, const OwnPart& own_part, WithoutArguments rule);
+// the current directory, as `rule` says. Returns the exit code.
+int run_game_program(int argc, char** argv, const OwnPart& own_part,
+                     WithoutArguments rule = WithoutArguments::resume_marker);
 
 }  // namespace vorlund

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -14,6 +13,7 @@
 #include "platform/keys.h"
 #include "platform/screen_drawing.h"
 #include "platform/signals.h"
+#include "platform/wait.h"
 
 namespace vorlund::platform::console {
 namespace {
@@ -115,8 +115,7 @@ int open_output() {
 
 void wait_writable(double seconds) {
     std::array<pollfd, 2> sources{{{state().out_fd, POLLOUT, 0}, {signals::wake_fd(), POLLIN, 0}}};
-    const nfds_t count = sources[1].fd >= 0 ? 2 : 1;
-    ::poll(sources.data(), count, static_cast<int>(std::ceil(std::clamp(seconds, 0.0, 1.0) * 1000)));
+    poll_briefly(sources, seconds);
 }
 
 // Draws without ever holding the visit: a terminal that takes nothing for

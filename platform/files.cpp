@@ -16,10 +16,6 @@ namespace {
 constexpr mode_t file_mode = 0666;   // narrowed by the umask
 constexpr mode_t program_mode = 0777;
 
-[[noreturn]] void fail_errno(const std::string& action, const std::string& path, int error_number) {
-    fail(failure_from_errno(error_number), action + " " + path + ": " + std::strerror(error_number));
-}
-
 int open_file(const std::string& path, int flags) {
     int fd;
     do {
@@ -100,6 +96,10 @@ std::int64_t checked_offset(std::int64_t record_number, std::size_t record_lengt
 }
 
 }  // namespace
+
+[[noreturn]] void fail_errno(const std::string& action, const std::string& path, int error_number) {
+    fail(failure_from_errno(error_number), action + " " + path + ": " + std::strerror(error_number));
+}
 
 Failure failure_from_errno(int error_number) {
     switch (error_number) {

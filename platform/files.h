@@ -15,6 +15,8 @@ namespace vorlund::platform {
 
 // The failure number for an errno value.
 Failure failure_from_errno(int error_number);
+// Throws that failure, telling what was done to which file and why it failed.
+[[noreturn]] void fail_errno(const std::string& action, const std::string& path, int error_number);
 
 // Lines of a text file. A line ends at CR LF (a lone CR ends it too); a line
 // feed that does not follow a CR is data, since news date lines begin with

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "common/failure.h"
 #include "platform/files.h"
@@ -24,14 +23,15 @@ struct Hold {
 
 Hold held;
 
-[[noreturn]] void fail_errno(const std::string& action, const std::string& path, int error_number) {
-    fail(failure_from_errno(error_number), action + " " + path + ": " + std::strerror(error_number));
+// Whether fd is open on the file that `named` describes.
+bool is_open_on(int fd, const struct stat& named) {
+    struct stat open {};
+    return ::fstat(fd, &open) == 0 && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 bool same_file(int fd, const std::string& path) {
-    struct stat open {}, named {};
-    return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-           open.st_ino == named.st_ino;
+    struct stat named {};
+    return ::stat(path.c_str(), &named) == 0 && is_open_on(fd, named);
 }
 
 // The lock on fd without waiting: false when another holder has it.
@@ -50,6 +50,8 @@ bool lock_now(int fd, const std::string& path) {
 // A descriptor of the file that the program which started this one held and
 // passed on through exec.
 int inherited_descriptor(const std::string& path) {
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0) return -1;
     DIR* descriptors = ::opendir("/proc/self/fd");
     if (descriptors == nullptr) return -1;
     const int listing = ::dirfd(descriptors);
@@ -58,7 +60,7 @@ int inherited_descriptor(const std::string& path) {
         char* end = nullptr;
         const long fd = std::strtol(entry->d_name, &end, 10);
         if (*end != '\0' || end == entry->d_name || fd <= 2 || fd == listing) continue;
-        if (same_file(static_cast<int>(fd), path)) {
+        if (is_open_on(static_cast<int>(fd), named)) {
             found = static_cast<int>(fd);
             break;
         }

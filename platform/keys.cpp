@@ -63,9 +63,6 @@ int linux_console_key(char letter) {
     return not_a_key;
 }
 
-bool is_parameter_byte(char byte) { return byte >= 0x20 && byte <= 0x3F; }
-bool is_final_byte(char byte) { return byte >= 0x40 && byte <= 0x7E; }
-
 }  // namespace
 
 void KeyDecoder::feed(std::string_view bytes) {

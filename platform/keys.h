@@ -9,6 +9,11 @@
 
 namespace vorlund::platform {
 
+// The bytes of a control sequence after "ESC [": parameter and intermediate
+// bytes, then the final byte that ends it.
+constexpr bool is_parameter_byte(int byte) { return byte >= 0x20 && byte <= 0x3F; }
+constexpr bool is_final_byte(int byte) { return byte >= 0x40 && byte <= 0x7E; }
+
 class KeyDecoder {
 public:
     void feed(std::string_view bytes);

@@ -1,9 +1,7 @@
 #include "platform/serial.h"
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -21,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/signals.h"
+#include "platform/wait.h"
 
 namespace vorlund::platform {
 namespace {
@@ -32,7 +31,6 @@ constexpr std::size_t send_buffer_size = 4096;
 // A line that takes no byte for this long (the inactivity time-out) is as
 // good as hung up.
 constexpr double longest_send_stall_seconds = 3 * 60;
-constexpr double longest_poll_seconds = 1.0;
 
 struct Line {
     bool open = false;
@@ -219,15 +217,12 @@ bool sending_abandoned() { return console::force_off_pending() || carrier_loss_p
 // Waits until the line may take more, the visit is ending or a second has
 // passed.
 void wait_writable(double seconds) {
-    std::array<pollfd, 3> sources{};
-    nfds_t count = 0;
-    for (const auto& [fd, events] : {std::pair{line.out_fd, POLLOUT}, std::pair{console::poll_fd(), POLLIN},
-                                     std::pair{signals::wake_fd(), POLLIN}}) {
-        if (fd >= 0) sources[count++] = pollfd{fd, static_cast<short>(events), 0};
-    }
-    const double capped = std::clamp(seconds, 0.0, longest_poll_seconds);
-    ::poll(sources.data(), count, static_cast<int>(std::ceil(capped * 1000)));
-    signals::drain_wake_fd();
+    std::array<pollfd, 3> sources{{
+        {line.out_fd, POLLOUT, 0},
+        {console::poll_fd(), POLLIN, 0},
+        {signals::wake_fd(), POLLIN, 0},
+    }};
+    poll_briefly(sources, seconds);
     if (sources[0].revents & (POLLERR | POLLHUP | POLLNVAL)) hang_up();
 }
 
@@ -240,6 +235,8 @@ void send_unsent() {
     StallClock stall(longest_send_stall_seconds);
     while (!bytes.empty() && line.open && !line.dead) {
         const ssize_t written = ::write(line.out_fd, bytes.data(), bytes.size());
+        // Taken before the checks below, whose reads and polls may change it.
+        const int write_error = errno;
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
             stall.progressed();
@@ -247,7 +244,7 @@ void send_unsent() {
         }
         if (sending_abandoned()) break;
         const double left = stall.seconds_left();
-        if ((written < 0 && errno != EINTR && errno != EAGAIN) || left <= 0) {
+        if ((written < 0 && write_error != EINTR && write_error != EAGAIN) || left <= 0) {
             hang_up();
             break;
         }

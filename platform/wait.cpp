@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <poll.h>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -13,8 +12,6 @@
 namespace vorlund::platform {
 namespace {
 
-// Each poll is kept short so that the clock is read again soon: under a
-// clock sped up for tests a second of waiting covers many seconds.
 constexpr double longest_poll_seconds = 1.0;
 
 bool event_pending() { return console::force_off_pending() || carrier_loss_pending(); }
@@ -22,18 +19,22 @@ bool event_pending() { return console::force_off_pending() || carrier_loss_pendi
 // One poll on the keyboard, the line and the signal pipe; true when any of
 // them woke it.
 bool poll_sources(double seconds) {
-    std::array<pollfd, 3> sources{};
-    nfds_t count = 0;
-    for (const int fd : {console::poll_fd(), serial_poll_fd(), signals::wake_fd()}) {
-        if (fd >= 0) sources[count++] = pollfd{fd, POLLIN, 0};
-    }
-    const double capped = std::clamp(seconds, 0.0, longest_poll_seconds);
-    const int result = ::poll(sources.data(), count, static_cast<int>(std::ceil(capped * 1000)));
-    signals::drain_wake_fd();
-    return result != 0;
+    std::array<pollfd, 3> sources{{
+        {console::poll_fd(), POLLIN, 0},
+        {serial_poll_fd(), POLLIN, 0},
+        {signals::wake_fd(), POLLIN, 0},
+    }};
+    return poll_briefly(sources, seconds) != 0;
 }
 
 }  // namespace
+
+int poll_briefly(std::span<pollfd> sources, double seconds) {
+    const double capped = std::clamp(seconds, 0.0, longest_poll_seconds);
+    const int result = ::poll(sources.data(), sources.size(), static_cast<int>(std::ceil(capped * 1000)));
+    signals::drain_wake_fd();
+    return result;
+}
 
 void wait_for_input(double timeout_seconds) {
     signals::install();

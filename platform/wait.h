@@ -3,6 +3,10 @@
 // caller's line and the signal pipe. Both waits first flush the console and
 // the caller's line, so that both see what was written before the program
 // waits.
+#include <poll.h>
+
+#include <span>
+
 namespace vorlund::platform {
 
 // Blocks until a local key or a received character may be waiting, an event
@@ -12,5 +16,12 @@ void wait_for_input(double timeout_seconds);
 // A pause of n seconds, measured on the monotonic clock; it ends early when
 // a local key is pressed (the key stays unread), on F10 or on carrier loss.
 void pause_seconds(double seconds);
+
+// One poll() of the sources for at most a second of the time asked, then
+// the signal pipe emptied (the signals stay recorded). A source with a
+// negative descriptor is left out, as poll() does. Returns poll()'s result.
+// Kept short so that the caller reads the clock again soon: under a clock
+// sped up for tests a second of waiting covers many seconds.
+int poll_briefly(std::span<pollfd> sources, double seconds);
 
 }  // namespace vorlund::platform

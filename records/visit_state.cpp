@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "common/text.h"
 #include "records/game_files.h"
 #include "platform/files.h"
 
@@ -11,13 +12,6 @@ namespace vorlund {
 namespace {
 
 constexpr std::size_t visit_state_lines = 12;
-
-// A text read as one input field: leading blanks skipped, cut at the first
-// comma.
-std::string input_field(const std::string& line) {
-    const std::string field = trim_left(line);
-    return field.substr(0, field.find(','));
-}
 
 // Lines of a file that must hold at least `count` of them.
 std::vector<std::string> read_at_least(const std::string& path, std::size_t count) {
