@@ -249,6 +249,13 @@ void RecordFile::write(std::int64_t record_number, std::span<const std::uint8_t>
     }
 }
 
+void RecordFile::cut_to(std::int64_t record_count) {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) fail_errno("cannot measure", path_, errno);
+    const auto length = static_cast<off_t>(record_count * static_cast<std::int64_t>(record_length_));
+    if (status.st_size > length && ::ftruncate(fd_, length) != 0) fail_errno("cannot shorten", path_, errno);
+}
+
 std::int64_t RecordFile::record_count() const {
     struct stat status {};
     if (::fstat(fd_, &status) != 0) fail_errno("cannot measure", path_, errno);
