@@ -87,6 +87,17 @@ std::string temporary_name(const std::string& path) {
     return path + "." + std::to_string(::getpid()) + "." + std::to_string(++counter) + ".new";
 }
 
+// A replacement keeps the permissions the sysop gave the file it replaces.
+void keep_permissions(int fd, const std::string& temporary, const std::string& path) {
+    struct stat old {};
+    if (::stat(path.c_str(), &old) != 0) return;
+    if (::fchmod(fd, old.st_mode & 07777) != 0) {
+        const int error_number = errno;
+        ::close(fd);
+        fail_errno("cannot set the permissions of", temporary, error_number);
+    }
+}
+
 std::int64_t checked_offset(std::int64_t record_number, std::size_t record_length) {
     if (record_number < 1 ||
         record_number - 1 > std::numeric_limits<off_t>::max() / static_cast<off_t>(record_length)) {
@@ -166,6 +177,7 @@ void write_file_atomic(const std::string& path, std::string_view bytes, bool exe
     } while (fd < 0 && (errno == EEXIST || errno == EINTR));
     if (fd < 0) fail_errno("cannot create", temporary, errno);
     try {
+        keep_permissions(fd, temporary, path);
         write_all(fd, temporary, bytes);
         // On the disk before the name points at it: a power loss must not
         // leave an empty file under the old name.
