@@ -519,5 +519,35 @@ TEST(implementation_reactor, explosion_kills_up_to_a_fifth_of_the_people) {
                         " Million die"});
 }
 
+// The explosion is in the record and the news before its pause: a caller
+// who hangs up there keeps the loss.
+TEST(implementation_reactor, hang_up_after_the_explosion_keeps_it) {
+    PhaseVisit visit;
+    visit.own().reactors = 1;
+    visit.stand_in("ZOLT-3.OVL");
+    const int second = first_second([](Random random) { return random.next() >= 0.75f; });
+    Random random = reseeded_at(second);
+    random.next();
+    const int deaths = static_cast<int>(random.next() * 75.0f * 0.2f) + 1;
+    auto session = visit.start_at("ZOLT-2.OVL", second);
+    CallerLine caller(*session);
+    ASSERT_TRUE(caller.sees(menu_prompt));
+    caller.types("5");
+    ASSERT_TRUE(caller.sees("Enter Operational Sequence: "));
+    caller.types("M");
+    ASSERT_TRUE(caller.sees(" Million People die of radiation!"));
+    session->hang_up();
+    EXPECT_EQ(session->wait_for_exit(), 0);
+
+    PlayerRecord expected = visit.own();
+    expected.population = static_cast<std::int16_t>(75 - deaths);
+    expected.reactors = 0;
+    expected.turns_left = 0;
+    EXPECT_EQ(visit.saved().to_bytes(), expected.to_bytes());
+    expect_news(visit, {visit.own().country.trimmed() + "'s Reactor melts down! - " + std::to_string(deaths) +
+                        " Million die"});
+    EXPECT_FALSE(visit.dir.exists("handed.txt"));
+}
+
 }  // namespace
 }  // namespace vorlund::harness::phase_test
