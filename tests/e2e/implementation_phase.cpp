@@ -199,6 +199,51 @@ INSTANTIATE_TEST_SUITE_P(
                      own.delivery_systems = 2;
                  },
                  nullptr},
+        // The parts would make 3, the missiles' counter takes 1 more.
+        MenuCase{"an_assembly_no_larger_than_the_counter_takes",
+                 [](PlayerRecord& own) {
+                     own.missiles = 32766;
+                     own.plutonium = 3;
+                     own.control_circuits = 3;
+                     own.delivery_systems = 3;
+                     own.technicians = 3;
+                 },
+                 {{menu_prompt, "3"},
+                  {"Assemble (\x1b[1;31;40m1\x1b[1;37;40m) Missile(s) Max ", ""},
+                  {"Assemble How Many: ", "2\r"},
+                  {"Out of Range!", ""},
+                  {menu_prompt, "3"},
+                  {"Assemble How Many: ", "1\r"},
+                  {"DONE!", ""},
+                  {menu_prompt, "0"}},
+                 [](PlayerRecord& own) {
+                     own.missiles = 32767;
+                     own.plutonium = 2;
+                     own.control_circuits = 2;
+                     own.delivery_systems = 2;
+                 },
+                 nullptr},
+        MenuCase{"a_conversion_no_larger_than_the_counter_takes",
+                 [](PlayerRecord& own) {
+                     own.missiles = 5;
+                     own.smart_paks = 4;
+                     own.smart_bombs = 32765;
+                     own.technicians = 1;
+                 },
+                 {{menu_prompt, "4"},
+                  {conversion_prompt, "2"},
+                  {"2\x1b[1;37;40m) Smart-Paks", ""},
+                  {"Install how many (0=None): ", "3\r"},
+                  {"TOO MANY!", ""},
+                  {"Install how many (0=None): ", "2\r"},
+                  {"Installing 2 Smart-Paks...", ""},
+                  {menu_prompt, "0"}},
+                 [](PlayerRecord& own) {
+                     own.missiles = 3;
+                     own.smart_paks = 2;
+                     own.smart_bombs = 32767;
+                 },
+                 nullptr},
         MenuCase{"patriots_too_many_then_one_and_a_half",
                  [](PlayerRecord& own) {
                      own.missiles = 3;
