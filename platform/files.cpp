@@ -177,7 +177,8 @@ void write_file_atomic(const std::string& path, std::string_view bytes, bool exe
     } while (fd < 0 && (errno == EEXIST || errno == EINTR));
     if (fd < 0) fail_errno("cannot create", temporary, errno);
     try {
-        keep_permissions(fd, temporary, path);
+        // A script is made runnable as the umask allows, whatever it was.
+        if (!executable) keep_permissions(fd, temporary, path);
         write_all(fd, temporary, bytes);
         // On the disk before the name points at it: a power loss must not
         // leave an empty file under the old name.

@@ -33,8 +33,9 @@ void write_lines(const std::string& path, const std::vector<std::string>& lines)
 // disk and renamed into place: a reader never sees a torn file, and a full
 // disk, a crash or a power loss leaves the old file as it was.
 void write_lines_atomic(const std::string& path, const std::vector<std::string>& lines);
-// The same for bytes; an executable file (a shell script) gets the execute
-// permissions that the umask allows.
+// The same for bytes. The new file keeps the permissions of the one it
+// replaces; an executable file (a shell script) gets the execute
+// permissions that the umask allows instead.
 void write_file_atomic(const std::string& path, std::string_view bytes, bool executable = false);
 
 // The whole file as bytes.
