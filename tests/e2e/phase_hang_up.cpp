@@ -99,10 +99,11 @@ TEST_P(phase_hand_over_signal, that_comes_while_the_files_are_written_ends_the_v
     PhaseVisit visit;
     visit.stand_in("ZOLT-4.OVL");
     SessionOptions options = visit.options("ZOLT-2.OVL");
-    // The hand-over's second rename, after the one of _ZOLT.POS.
+    // Every rename is held, whichever of them the programs make before the
+    // one of _ZOLT.TMP; the test waits for that one.
     const std::string renames = "rename,renameat,renameat2";
     options.arguments = {"-f", "-qq", "-o", "/dev/null", "-e", "trace=" + renames,
-                         "-e", "inject=" + renames + ":delay_enter=3000000:when=2", "--", "./ZOLT-2.OVL", "1",
+                         "-e", "inject=" + renames + ":delay_enter=1500000:when=1+", "--", "./ZOLT-2.OVL", "1",
                          "_ZOLT1.CFG"};
     options.program = *strace;
     // strace's delay needs the real clock (libfaketime would be preloaded
