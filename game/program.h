@@ -37,7 +37,7 @@ struct Program {
     // midnight, with hundredths).
     void reseed_from_clock();
 
-    // Closes the line, saves the own record, writes the resume marker and
+    // Saves the own record, closes the line, writes the resume marker and
     // the visit state and starts data_path + file_name; a signal that ends
     // the visit is never lost on the way. Never returns.
     [[noreturn]] void chain_to_next(const std::string& file_name);
