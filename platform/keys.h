@@ -2,7 +2,8 @@
 // Turns the bytes a terminal sends for its keys into the keys of a PC
 // keyboard: a character, or an extended key as two characters (code 0 and
 // the scan code). Function and cursor keys arrive as escape sequences; the
-// sequence of F10 is taken as the sysop's force-off instead of a key.
+// sequence of F10 is taken as the sysop's force-off instead of a key. A
+// sequence of any other key the PC lacks, and Alt with a key, are no key.
 #include <deque>
 #include <string>
 #include <string_view>

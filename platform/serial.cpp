@@ -259,14 +259,19 @@ void send_unsent() {
 
 }  // namespace
 
+std::filesystem::path serial_device(const std::filesystem::path& folder, int port) {
+    return folder / ("COM" + std::to_string(port));
+}
+
 int serial_open(int port, [[maybe_unused]] std::int16_t& irq_line, int data_bits, int parity,
-                std::int32_t speed, int flow_control, [[maybe_unused]] int driver) {
+                std::int32_t speed, int flow_control, [[maybe_unused]] int driver,
+                const std::filesystem::path& node_folder) {
     signals::install();
     serial_close();
     line = Line{};
     carrier_gone = false;
     open_error.clear();
-    const std::string name = "COM" + std::to_string(port);
+    const std::string name = serial_device(node_folder, port).string();
     struct stat status {};
     if (::lstat(name.c_str(), &status) == 0) return open_device(name, data_bits, parity, speed, flow_control);
     return open_stdio();

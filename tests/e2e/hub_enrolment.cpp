@@ -198,6 +198,7 @@ TEST(hub_enrolment, country_and_alias_answers_are_refused_until_one_fits) {
                                AliasCase{"3unknown\r", true},
                                AliasCase{"3Unknown Soldier\r", true},
                                AliasCase{"3glowing star\r", true},
+                               AliasCase{"3glowing starz\x7f\r", true},         // DEL erases the z
                                AliasCase{"3general x\r", true},                    // nation 7's
                                AliasCase{"3general x \r", true},                   // stored without the blank
                                AliasCase{"3     \r", false},                        // stored empty

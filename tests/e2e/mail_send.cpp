@@ -127,6 +127,24 @@ TEST(mail_send, typed_marker_characters_and_cursor_keys_stay_out_of_the_mailbox)
     ASSERT_TRUE(visit.handed_back(*session));
 }
 
+// The backspace key of most terminals and clients sends DEL.
+TEST(mail_send, delete_erases_at_the_recipient_and_in_the_message) {
+    MailVisit visit;
+    auto session = visit.start(0);
+    CallerLine caller(*session);
+    ASSERT_TRUE(caller.sees(menu_prompt));
+    ASSERT_TRUE(opens_editor(caller, "13\x7f" "2", "trade"));
+    caller.types("Helxy\x7f\x7f" "lo there\r\x1b");
+    ASSERT_TRUE(caller.sees(send_prompt));
+    caller.types("Y");
+    ASSERT_TRUE(caller.sees(menu_prompt));
+    const auto lines = visit.dir.read_lines("_ZOLTMSG.012");
+    ASSERT_EQ(lines.size(), 8u) << visit.dir.read_file("_ZOLTMSG.012");
+    EXPECT_EQ(lines[7], "Hello there");
+    caller.types("Q");
+    ASSERT_TRUE(visit.handed_back(*session));
+}
+
 // ---------------------------------------------------------------------------
 // The recipient prompt.
 

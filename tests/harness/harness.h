@@ -218,7 +218,7 @@ private:
 
 // Where the caller's line is.
 enum class Line {
-    com1,    // a pseudo-terminal linked as "COM1" in the game directory; the
+    com1,    // a pseudo-terminal linked as "COM1" beside DOOR.SYS; the
              // program's standard input and output are the local console
     stdio,   // the program's standard input and output (as Linux BBSes start
              // native doors); no COM1 link, no local console
@@ -270,6 +270,9 @@ struct SessionOptions {
     std::string program;
     std::vector<std::string> arguments;
     Line line = Line::com1;
+    // The folder of the COM1 link (a node's DOOR.SYS folder); unset, the
+    // game directory, where the default DOOR.SYS is.
+    std::optional<std::filesystem::path> com1_folder;
     std::optional<FakeTime> fake_time;
     // Added to the environment, which is otherwise PATH, HOME, TERM=xterm,
     // TZ=UTC and the faketime settings.

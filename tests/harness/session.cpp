@@ -212,8 +212,9 @@ void Session::start(const GameDir& dir, const SessionOptions& options) {
         line_->code_page_437 = true;
     }
     if (options.line == Line::com1) {
-        dir.remove("COM1");
-        if (symlink(line->slave_path.c_str(), dir.file("COM1").c_str()) != 0) throw system_error("COM1 link");
+        const std::string link = options.com1_folder ? (*options.com1_folder / "COM1").string() : dir.file("COM1");
+        std::filesystem::remove(link);
+        if (symlink(line->slave_path.c_str(), link.c_str()) != 0) throw system_error("COM1 link");
     }
 
     std::vector<std::string> argument_texts{options.program};
