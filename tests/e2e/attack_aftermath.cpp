@@ -45,33 +45,16 @@ void declare_war_on_the_enemy(PlayerRecord& own) {
 ::testing::AssertionResult launch_a_viper(CallerLine& caller) { return launch(caller, "4", "4", "1"); }
 
 ::testing::AssertionResult send_two_spies(CallerLine& caller) {
-    if (auto menu = caller.sees("Choose Yer Poison (0=None, ?=Help): "); !menu) return menu;
-    caller.types("2");
-    if (auto target = caller.sees("Sabotage which Nation (0=None): "); !target) return target;
-    caller.types("4\r");
-    if (auto count = caller.sees("Deploy how many: "); !count) return count;
-    caller.types("2\r");
-    return ::testing::AssertionSuccess();
+    return carry_out(caller, "2", "Sabotage which Nation (0=None): ", "Deploy how many: ", "2");
 }
 
 ::testing::AssertionResult spend_five_on_propaganda(CallerLine& caller) {
-    if (auto menu = caller.sees("Choose Yer Poison (0=None, ?=Help): "); !menu) return menu;
-    caller.types("3");
-    if (auto target = caller.sees("Send Propaganda to which Nation (0=None): "); !target) return target;
-    caller.types("4\r");
-    if (auto amount = caller.sees("Spend How Much (10 Max, 0=None): "); !amount) return amount;
-    caller.types("5\r");
-    return ::testing::AssertionSuccess();
+    return carry_out(caller, "3", "Send Propaganda to which Nation (0=None): ", "Spend How Much (10 Max, 0=None): ", "5");
 }
 
 ::testing::AssertionResult send_two_thieves(CallerLine& caller) {
-    if (auto menu = caller.sees("Choose Yer Poison (0=None, ?=Help): "); !menu) return menu;
-    caller.types("4");
-    if (auto target = caller.sees("Deploy Thieve(s) to which Nation (0=None): "); !target) return target;
-    caller.types("4\r");
-    if (auto count = caller.sees("Deploy how many Thieves (2 Max): "); !count) return count;
-    caller.types("2\r");
-    return ::testing::AssertionSuccess();
+    return carry_out(caller, "4", "Deploy Thieve(s) to which Nation (0=None): ", "Deploy how many Thieves (2 Max): ",
+                     "2");
 }
 
 // At 10:00:00 the direct hit kills at least the 2 million left; at 10:00:24
@@ -333,11 +316,12 @@ TEST_P(attack_reseed, takes_the_time_of_the_draws) {
     auto session = visit.start();
     CallerLine caller(*session);
     ASSERT_TRUE(caller.sees("Choose Yer Poison (0=None, ?=Help): "));
+    // Moved once the phase has started and reseeded.
+    visit.move_clock_to("2027-01-01 10:00:24");
     caller.types(one.menu_key);
     ASSERT_TRUE(caller.sees(one.target_prompt));
     caller.types("4\r");
     ASSERT_TRUE(caller.sees(one.count_prompt));
-    visit.move_clock_to("2027-01-01 10:00:24");
     caller.types("1\r");
     ASSERT_TRUE(caller.sees(one.report, long_wait));
     ASSERT_TRUE(caller.sees("Press [", long_wait));

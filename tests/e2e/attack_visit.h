@@ -106,6 +106,19 @@ inline ::testing::AssertionResult launch(CallerLine& caller, const char* weapon_
     return ::testing::AssertionSuccess();
 }
 
+// From the attack menu through an action's target prompt (Germany) and its
+// count prompt.
+inline ::testing::AssertionResult carry_out(CallerLine& caller, const char* menu_key, const char* target_prompt,
+                                            const char* count_prompt, const std::string& count) {
+    if (auto menu = caller.sees("Choose Yer Poison (0=None, ?=Help): "); !menu) return menu;
+    caller.types(menu_key);
+    if (auto target = caller.sees(target_prompt); !target) return target;
+    caller.types(std::to_string(enemy_nation) + "\r");
+    if (auto prompt = caller.sees(count_prompt); !prompt) return prompt;
+    caller.types(count + "\r");
+    return ::testing::AssertionSuccess();
+}
+
 // The time allowed for a phase with many pauses of a second.
 inline constexpr Duration long_wait{40'000};
 
