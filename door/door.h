@@ -70,7 +70,7 @@ public:
     void release_node_lock();
     // Writes other_record as record `nation`, then removes its mailbox.
     void delete_mailbox(double nation);
-    // The removal alone (the mail program's own mailbox).
+    // The removal alone; a mailbox already gone is no failure.
     void remove_mailbox_file(double nation);
     // Whether this visit holds the game-wide lock (the hub's take, or any
     // program started by a hand-over). Only then does an end remove it.

@@ -223,6 +223,10 @@ void delete_file(const std::string& path) {
     if (::unlink(path.c_str()) != 0) fail_errno("cannot delete", path, errno);
 }
 
+void delete_file_if_present(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail_errno("cannot delete", path, errno);
+}
+
 RecordFile::RecordFile(const std::string& path, std::size_t record_length, Access access)
     : path_(path), record_length_(record_length) {
     if (record_length == 0) fail(Failure::BadRecordLength, "record length 0 for " + path);

@@ -53,6 +53,8 @@ bool file_exists(const std::string& path);
 
 // Deletes the file; a missing file is failure 53.
 void delete_file(const std::string& path);
+// Deletes the file; one already gone is no failure.
+void delete_file_if_present(const std::string& path);
 
 enum class Access { read_write, read_only };
 

@@ -260,6 +260,10 @@ struct FakeTime {
     std::string start;
     std::string rate;
     bool dont_reset;
+    // When set, the faked time is read from this file at every call
+    // (FAKETIME_TIMESTAMP_FILE; start and rate are then unused), so that a
+    // test moves the clock by writing "2027-01-01 10:00:24" into it.
+    std::string file;
 
     std::string value() const;   // the FAKETIME text
 };

@@ -110,7 +110,11 @@ std::vector<std::string> environment_for(const SessionOptions& options) {
     variables.emplace_back("TZ", "UTC");
     if (options.fake_time) {
         variables.emplace_back("LD_PRELOAD", faketime_library);
-        variables.emplace_back("FAKETIME", options.fake_time->value());
+        if (options.fake_time->file.empty()) {
+            variables.emplace_back("FAKETIME", options.fake_time->value());
+        } else {
+            variables.emplace_back("FAKETIME_TIMESTAMP_FILE", options.fake_time->file);
+        }
         variables.emplace_back("FAKETIME_NO_CACHE", "1");
         if (options.fake_time->dont_reset) variables.emplace_back("FAKETIME_DONT_RESET", "1");
     }
