@@ -80,6 +80,9 @@ public:
 
     // --- status bar -----------------------------------------------------------
     void draw_status_bar();
+    // The same bar on the local screen alone: the caller's screen is left
+    // as it is, not a byte is sent.
+    void draw_local_status_bar();
     void show_time_left();
     int minutes_left() const;
 

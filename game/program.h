@@ -37,8 +37,9 @@ struct Program {
     // midnight, with hundredths).
     void reseed_from_clock();
 
-    // Saves the own record, writes the resume marker and the visit state,
-    // closes the line and starts data_path + file_name. Never returns.
+    // Closes the line, saves the own record, writes the resume marker and
+    // the visit state and starts data_path + file_name; a signal that ends
+    // the visit is never lost on the way. Never returns.
     [[noreturn]] void chain_to_next(const std::string& file_name);
 
     // Ends the game for every nation: deletes the nation file, and the

@@ -20,6 +20,7 @@ void end_game(Hub& hub) {
     Visit& visit = hub.visit;
     platform::append_line(visit.data_file("_ZOLT.WIN"), winner_line(visit.own_record, platform::date_text()));
     hub.program.delete_nation_file();
+    door.draw_local_status_bar();
     door.clear_and_show_file("ZOLT.W" + hub.state.graphics_mode);
     door.pause_indent = 26;
     door.press_enter_pause();

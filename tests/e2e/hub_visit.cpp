@@ -403,7 +403,7 @@ TEST(hub_game_end, the_winner_is_listed_and_a_new_game_begins) {
     EXPECT_FALSE(dir.exists("_ZOLT.XYZ"));
 }
 
-// A winner who hangs up on the winner screen, back from the turn that won
+// A winner back from the turn that won, who hangs up on the winner screen
 // (a hang-up then saves the own record): the game has ended all the same,
 // and nothing of the old game comes back.
 TEST(hub_game_end, a_hang_up_on_the_winner_screen_still_ends_the_game) {
@@ -417,6 +417,14 @@ TEST(hub_game_end, a_hang_up_on_the_winner_screen_still_ends_the_game) {
         CallerLine caller(visit);
         ASSERT_TRUE(caller.sees("You are the new WORLD LEADER!"));
         ASSERT_TRUE(caller.sees("] to continue "));
+        // The sysop's status bar, with the area as the hub holds it (no
+        // screen of this program set one), drawn for the sysop alone: the
+        // caller's line has the one form feed of the screen.
+        ASSERT_TRUE(visit.wait_for_local("You are the new WORLD LEADER!"));
+        EXPECT_TRUE(visit.local().row(24).starts_with(" TEST CALLER")) << visit.local().dump();
+        EXPECT_NE(visit.local().row(24).find("VORLUND v7.00"), std::string::npos);
+        EXPECT_EQ(visit.local().row(25), " [F10]=Force Off                                           Area:");
+        EXPECT_EQ(std::count(visit.caller_bytes().begin(), visit.caller_bytes().end(), '\f'), 1);
         visit.hang_up();
         EXPECT_EQ(visit.wait_for_exit(), 0);
     }
