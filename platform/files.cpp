@@ -81,6 +81,47 @@ void write_file(const std::string& path, const std::string& bytes, int flags) {
     close_written(fd, path);
 }
 
+// Opens the file for appending; `created` tells whether this call made it.
+int open_for_append(const std::string& path, bool& created) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, file_mode);
+    } while (fd < 0 && errno == EINTR);
+    created = fd >= 0;
+    if (created) return fd;
+    if (errno != EEXIST) fail_errno("cannot open", path, errno);
+    return open_file(path, O_WRONLY | O_APPEND | O_CREAT);
+}
+
+std::int64_t length_of(int fd, const std::string& path) {
+    struct stat status {};
+    if (::fstat(fd, &status) == 0) return status.st_size;
+    const int error_number = errno;
+    ::close(fd);
+    fail_errno("cannot measure", path, error_number);
+}
+
+// The text goes on whole or not at all: a torn line or block at the end
+// would merge with the next text appended, and the readers would take both
+// apart wrongly. So on a failure the file is cut back to its old length, or
+// removed when this append made it, before the failure is reported.
+void append_whole(const std::string& path, std::string_view bytes) {
+    bool created = false;
+    const int fd = open_for_append(path, created);
+    const std::int64_t old_length = length_of(fd, path);
+    try {
+        write_all(fd, path, bytes);
+        close_written(fd, path);
+    } catch (const ProgramFailure&) {
+        if (created) {
+            ::unlink(path.c_str());
+        } else {
+            (void)!::truncate(path.c_str(), static_cast<off_t>(old_length));
+        }
+        throw;
+    }
+}
+
 // A temporary name beside the file, unique to this process and call.
 std::string temporary_name(const std::string& path) {
     static unsigned counter = 0;
@@ -189,7 +230,7 @@ void write_file_atomic(const std::string& path, std::string_view bytes, bool exe
 void append_line(const std::string& path, const std::string& line) { append_lines(path, {line}); }
 
 void append_lines(const std::string& path, const std::vector<std::string>& lines) {
-    write_file(path, with_line_ends(lines), O_APPEND);
+    append_whole(path, with_line_ends(lines));
 }
 
 std::int64_t byte_access_length(const std::string& path) {

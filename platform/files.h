@@ -42,7 +42,9 @@ std::string read_bytes(const std::string& path);
 
 // Appends one line and CR LF, creating the file when it is missing.
 void append_line(const std::string& path, const std::string& line);
-// Appends the lines, each with CR LF, in one write.
+// Appends the lines, each with CR LF, in one write. On a failure (a full
+// disk part way) the file is left as it was, or not made, before the failure
+// is thrown.
 void append_lines(const std::string& path, const std::vector<std::string>& lines);
 
 // Opens the file for unformatted byte access, which creates it empty when it
