@@ -45,7 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FreeLockCase{"own", remote_lock + "KEPT\r\n", remote_lock + "KEPT\r\n"},
                       FreeLockCase{"same_node_earlier_caller", "EARLIER CALLER\r\n1\r\n", remote_lock},
                       // Nobody holds it: the visit that wrote it is gone.
-                      FreeLockCase{"other_node_left_behind", "OTHER CALLER\r\n2\r\n", remote_lock}),
+                      FreeLockCase{"other_node_left_behind", "OTHER CALLER\r\n2\r\n", remote_lock},
+                      // What an end leaves when it dies between blanking the
+                      // file and removing it, or cannot remove it.
+                      FreeLockCase{"blanked_by_an_end", "ZZZZZ\r\n", remote_lock},
+                      FreeLockCase{"two_bytes_without_a_line_end", "ZZ", remote_lock},
+                      FreeLockCase{"junk", std::string("\x01\xFF\x00junk", 7), remote_lock}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A lock whose holder is alive, and what the caller does while being turned
@@ -101,6 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "VORLUND is currently in use by EARLIER CALLER on Node #1", BusyLockCase::Then::waits},
         BusyLockCase{"same_node_same_caller", remote_lock, "VORLUND is currently in use by TEST CALLER on Node #1",
                      BusyLockCase::Then::waits},
+        // Held by a live visit, a blanked lock still keeps callers out.
+        BusyLockCase{"held_while_blanked", "ZZZZZ\r\n", "VORLUND is currently in use by ZZZZZ on Node #",
+                     BusyLockCase::Then::waits},
         BusyLockCase{"hang_up_during_message", "OTHER CALLER\r\n2\r\n", "on Node #2",
                      BusyLockCase::Then::hangs_up},
         BusyLockCase{"f10_during_message", "OTHER CALLER\r\n2\r\n", "on Node #2",
@@ -117,16 +125,6 @@ TEST(hub_lock, in_use_message_is_centred_on_both_screens) {
     EXPECT_EQ(visit.local().row(3), std::string(12, ' ') + busy) << visit.local().dump();
     EXPECT_EQ(visit.local().row(5), std::string(22, ' ') + "Please try back in a little while!");
     EXPECT_EQ(visit.wait_for_exit(), 0);
-}
-
-TEST(hub_lock, a_lock_without_two_lines_fails_and_is_cleared) {
-    GameDir dir;
-    Game().write(dir);
-    dir.write_file("_ZOLT.XYZ", "ZZ");
-    Session visit(dir, remote_visit(dir));
-    ASSERT_TRUE(visit.wait_for_local("Error  62 at Location")) << visit.local().dump();
-    EXPECT_EQ(visit.wait_for_exit(), 0);
-    EXPECT_FALSE(dir.exists("_ZOLT.XYZ")) << "the next caller can play";
 }
 
 // The lock of a visit that was killed is in nobody's way; one whose visit
