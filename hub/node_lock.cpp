@@ -87,6 +87,8 @@ void take_node_lock(Hub& hub) {
     if (judge_node_lock(platform::held_lock_contents(), user_name, node).verdict != LockVerdict::Own) {
         platform::replace_held_lock(node_lock_contents(user_name, node));
     }
+    // Only the holder may: no other visit is writing now.
+    platform::remove_stale_temporaries(hub.visit.data_path);
     start_hub_visit(hub);
 }
 

@@ -1,13 +1,18 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <ctime>
 #include <limits>
+#include <optional>
 
 namespace vorlund::platform {
 
@@ -128,6 +133,36 @@ std::string temporary_name(const std::string& path) {
     return path + "." + std::to_string(::getpid()) + "." + std::to_string(++counter) + ".new";
 }
 
+// The number after the last dot of `rest`, which loses it: "a.12" gives 12
+// and leaves "a".
+std::optional<long> take_trailing_number(std::string_view& rest) {
+    const auto dot = rest.rfind('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    const std::string_view digits = rest.substr(dot + 1);
+    long number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() || number < 0) {
+        return std::nullopt;
+    }
+    rest = rest.substr(0, dot);
+    return number;
+}
+
+// The process that wrote a temporary file, from its name (see
+// temporary_name); none for any other name.
+std::optional<pid_t> temporary_writer(std::string_view name) {
+    constexpr std::string_view suffix = ".new";
+    if (!name.ends_with(suffix)) return std::nullopt;
+    name.remove_suffix(suffix.size());
+    if (!take_trailing_number(name)) return std::nullopt;
+    const std::optional<long> pid = take_trailing_number(name);
+    if (!pid || *pid == 0 || *pid > std::numeric_limits<pid_t>::max() || name.empty()) return std::nullopt;
+    return static_cast<pid_t>(*pid);
+}
+
+// A process of another user exists too, and may still be writing.
+bool process_gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
 std::int64_t checked_offset(std::int64_t record_number, std::size_t record_length) {
     if (record_number < 1 ||
         record_number - 1 > std::numeric_limits<off_t>::max() / static_cast<off_t>(record_length)) {
@@ -231,6 +266,23 @@ void append_line(const std::string& path, const std::string& line) { append_line
 
 void append_lines(const std::string& path, const std::vector<std::string>& lines) {
     append_whole(path, with_line_ends(lines));
+}
+
+void remove_stale_temporaries(const std::string& directory) {
+    constexpr time_t least_age = 60;
+    DIR* listing = ::opendir(directory.c_str());
+    if (listing == nullptr) return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::optional<pid_t> writer = temporary_writer(entry->d_name);
+        if (!writer || !process_gone(*writer)) continue;
+        const std::string path = directory + entry->d_name;
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_mtime < now - least_age) {
+            ::unlink(path.c_str());
+        }
+    }
+    ::closedir(listing);
 }
 
 std::int64_t byte_access_length(const std::string& path) {

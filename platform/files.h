@@ -47,6 +47,11 @@ void append_line(const std::string& path, const std::string& line);
 // is thrown.
 void append_lines(const std::string& path, const std::vector<std::string>& lines);
 
+// Removes what writers that died left of their temporary files (see
+// write_file_atomic) in the directory (ending with "/"): those whose writing
+// process is gone and that are older than a minute. Nothing fails.
+void remove_stale_temporaries(const std::string& directory);
+
 // Opens the file for unformatted byte access, which creates it empty when it
 // is missing, and returns its length.
 std::int64_t byte_access_length(const std::string& path);

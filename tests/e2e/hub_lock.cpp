@@ -1,7 +1,15 @@
 // The game-wide lock: one caller at a time, across every node.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/e2e/hub_game.h"
 
@@ -52,6 +60,45 @@ INSTANTIATE_TEST_SUITE_P(
                       FreeLockCase{"two_bytes_without_a_line_end", "ZZ", remote_lock},
                       FreeLockCase{"junk", std::string("\x01\xFF\x00junk", 7), remote_lock}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A temporary file of the programs' replace writer, "<name>.<pid>.<n>.new",
+// last written `age` ago by the real clock (libfaketime shifts what the
+// program reads of file times along with its clock). One "written within
+// the minute" is dated ahead, so that no pace of the machine ages it.
+void leave_temporary(const GameDir& dir, const std::string& name, std::chrono::minutes age) {
+    dir.write_file(name, "half written");
+    std::filesystem::last_write_time(dir.file(name), std::filesystem::file_time_type::clock::now() - age);
+}
+
+// The visit that takes the lock clears what killed writers left, and only
+// that: not a file whose writer lives, nor one written within the minute.
+TEST(hub_lock, the_next_visit_removes_what_a_killed_writer_left) {
+    GameDir dir;
+    Game game;
+    game.rule(5, "TEST CALLER", "GENERAL X");
+    game.write(dir);
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::string gone_id = std::to_string(gone);
+    const std::string live_id = std::to_string(getpid());
+    const std::vector<std::pair<std::string, bool>> files = {
+        {"_ZOLT.PLA." + gone_id + ".1.new", false},
+        {"_ZOLT.TMP." + gone_id + ".7.new", false},
+        {"_ZOLT.POS." + gone_id + ".2.new", true},   // written within the minute
+        {"_ZOLT.PLA." + live_id + ".1.new", true},   // its writer lives
+        {"NOTES." + gone_id + ".new", true},         // not the writer's name form
+        {"NOTES.TXT", true},
+    };
+    for (const auto& [name, kept] : files) leave_temporary(dir, name, name.starts_with("_ZOLT.POS") ? -10min : 60min);
+    Session visit(dir, remote_visit(dir));
+    CallerLine caller(visit);
+    ASSERT_TRUE(caller.sees("Version v7.00"));
+    for (const auto& [name, kept] : files) EXPECT_EQ(dir.exists(name), kept) << name;
+    visit.hang_up();
+    EXPECT_EQ(visit.wait_for_exit(), 0);
+}
 
 // A lock whose holder is alive, and what the caller does while being turned
 // away.
