@@ -229,6 +229,7 @@ class mail_send_recipient : public ::testing::TestWithParam<RecipientCase> {};
 TEST_P(mail_send_recipient, is_tested_before_the_subject) {
     const RecipientCase& expected = GetParam();
     MailVisit visit;
+    visit.game.rule(15, "UNKNOWN", "MYSTERY MAN");
     auto session = visit.start(0);
     CallerLine caller(*session);
     ASSERT_TRUE(caller.sees(menu_prompt));
@@ -282,7 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecipientCase{"vacant_nation", "2", "Not an active player!", Outcome::asked_again, ""},
         RecipientCase{"destroyed_nation", "7", "Not an active player!", Outcome::asked_again, ""},
         RecipientCase{"fraction_rounds_to_a_ruler", "8.6", "", Outcome::subject, "_ZOLTMSG.009"},
-        RecipientCase{"ruled_nation", " 12", "", Outcome::subject, "_ZOLTMSG.012"}),
+        RecipientCase{"ruled_nation", " 12", "", Outcome::subject, "_ZOLTMSG.012"},
+        RecipientCase{"ruled_by_a_user_named_unknown", "15", "", Outcome::subject, "_ZOLTMSG.015"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -48,5 +48,28 @@ TEST(attack_take_over, holds_each_sum_at_the_counter_limit) {
     EXPECT_EQ(destroyed.missiles, 0);
 }
 
+// Only a ruled nation can be the caller's own, whatever names the others
+// hold: a ruler named "UNKNOWN" may strike a vacant nation.
+TEST(attack_judge_target, own_only_when_ruled_by_the_callers_name) {
+    struct Case {
+        const char* real_name;
+        const char* alias;
+        TargetState state;
+    };
+    PlayerRecord own;
+    own.real_name = "UNKNOWN";
+    own.alias = "MYSTERY MAN";
+    for (const Case& c : {Case{"UNKNOWN", "MYSTERY MAN", TargetState::Own},
+                          Case{"UNKNOWN", "UNKNOWN", TargetState::Vacant},
+                          Case{"GLOWING", "GLOWING", TargetState::Radioactive},
+                          Case{"ANOTHER RULER", "THE GREEK", TargetState::Ruled}}) {
+        SCOPED_TRACE(std::string(c.real_name) + " / " + c.alias);
+        PlayerRecord target;
+        target.real_name = c.real_name;
+        target.alias = c.alias;
+        EXPECT_EQ(judge_target(own, target), c.state);
+    }
+}
+
 }  // namespace
 }  // namespace vorlund::attack
