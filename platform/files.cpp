@@ -1,13 +1,18 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <ctime>
 #include <limits>
+#include <optional>
 
 namespace vorlund::platform {
 
@@ -81,6 +86,47 @@ void write_file(const std::string& path, const std::string& bytes, int flags) {
     close_written(fd, path);
 }
 
+// Opens the file for appending; `created` tells whether this call made it.
+int open_for_append(const std::string& path, bool& created) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, file_mode);
+    } while (fd < 0 && errno == EINTR);
+    created = fd >= 0;
+    if (created) return fd;
+    if (errno != EEXIST) fail_errno("cannot open", path, errno);
+    return open_file(path, O_WRONLY | O_APPEND | O_CREAT);
+}
+
+std::int64_t length_of(int fd, const std::string& path) {
+    struct stat status {};
+    if (::fstat(fd, &status) == 0) return status.st_size;
+    const int error_number = errno;
+    ::close(fd);
+    fail_errno("cannot measure", path, error_number);
+}
+
+// The text goes on whole or not at all: a torn line or block at the end
+// would merge with the next text appended, and the readers would take both
+// apart wrongly. So on a failure the file is cut back to its old length, or
+// removed when this append made it, before the failure is reported.
+void append_whole(const std::string& path, std::string_view bytes) {
+    bool created = false;
+    const int fd = open_for_append(path, created);
+    const std::int64_t old_length = length_of(fd, path);
+    try {
+        write_all(fd, path, bytes);
+        close_written(fd, path);
+    } catch (const ProgramFailure&) {
+        if (created) {
+            ::unlink(path.c_str());
+        } else {
+            (void)!::truncate(path.c_str(), static_cast<off_t>(old_length));
+        }
+        throw;
+    }
+}
+
 // A temporary name beside the file, unique to this process and call.
 std::string temporary_name(const std::string& path) {
     static unsigned counter = 0;
@@ -97,6 +143,36 @@ void keep_permissions(int fd, const std::string& temporary, const std::string& p
         fail_errno("cannot set the permissions of", temporary, error_number);
     }
 }
+
+// The number after the last dot of `rest`, which loses it: "a.12" gives 12
+// and leaves "a".
+std::optional<long> take_trailing_number(std::string_view& rest) {
+    const auto dot = rest.rfind('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    const std::string_view digits = rest.substr(dot + 1);
+    long number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() || number < 0) {
+        return std::nullopt;
+    }
+    rest = rest.substr(0, dot);
+    return number;
+}
+
+// The process that wrote a temporary file, from its name (see
+// temporary_name); none for any other name.
+std::optional<pid_t> temporary_writer(std::string_view name) {
+    constexpr std::string_view suffix = ".new";
+    if (!name.ends_with(suffix)) return std::nullopt;
+    name.remove_suffix(suffix.size());
+    if (!take_trailing_number(name)) return std::nullopt;
+    const std::optional<long> pid = take_trailing_number(name);
+    if (!pid || *pid == 0 || *pid > std::numeric_limits<pid_t>::max() || name.empty()) return std::nullopt;
+    return static_cast<pid_t>(*pid);
+}
+
+// A process of another user exists too, and may still be writing.
+bool process_gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 std::int64_t checked_offset(std::int64_t record_number, std::size_t record_length) {
     if (record_number < 1 ||
@@ -201,7 +277,24 @@ void write_file_atomic(const std::string& path, std::string_view bytes, bool exe
 void append_line(const std::string& path, const std::string& line) { append_lines(path, {line}); }
 
 void append_lines(const std::string& path, const std::vector<std::string>& lines) {
-    write_file(path, with_line_ends(lines), O_APPEND);
+    append_whole(path, with_line_ends(lines));
+}
+
+void remove_stale_temporaries(const std::string& directory) {
+    constexpr time_t least_age = 60;
+    DIR* listing = ::opendir(directory.c_str());
+    if (listing == nullptr) return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::optional<pid_t> writer = temporary_writer(entry->d_name);
+        if (!writer || !process_gone(*writer)) continue;
+        const std::string path = directory + entry->d_name;
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_mtime < now - least_age) {
+            ::unlink(path.c_str());
+        }
+    }
+    ::closedir(listing);
 }
 
 std::int64_t byte_access_length(const std::string& path) {

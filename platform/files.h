@@ -42,8 +42,15 @@ std::string read_bytes(const std::string& path);
 
 // Appends one line and CR LF, creating the file when it is missing.
 void append_line(const std::string& path, const std::string& line);
-// Appends the lines, each with CR LF, in one write.
+// Appends the lines, each with CR LF, in one write. On a failure (a full
+// disk part way) the file is left as it was, or not made, before the failure
+// is thrown.
 void append_lines(const std::string& path, const std::vector<std::string>& lines);
+
+// Removes what writers that died left of their temporary files (see
+// write_file_atomic) in the directory (ending with "/"): those whose writing
+// process is gone and that are older than a minute. Nothing fails.
+void remove_stale_temporaries(const std::string& directory);
 
 // Opens the file for unformatted byte access, which creates it empty when it
 // is missing, and returns its length.

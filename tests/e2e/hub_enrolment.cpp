@@ -17,6 +17,9 @@ struct TurnedAwayCase {
     bool all_taken;
     std::string answer;   // at "Login [Y/N]: "
     std::string message;
+    // The user name of nation 1's ruler when all are taken: the alias, not
+    // the name, tells that a nation is ruled.
+    std::string first_ruler = "RULER 1";
 };
 
 void PrintTo(const TurnedAwayCase& one, std::ostream* out) { *out << one.name; }
@@ -28,6 +31,7 @@ TEST_P(hub_turned_away, ends_the_visit_quietly) {
     Game game;
     if (GetParam().all_taken) {
         for (int nation = 1; nation <= 24; ++nation) game.rule(nation, "RULER " + std::to_string(nation), "ALIAS");
+        game.rule(1, GetParam().first_ruler, "MYSTERY MAN");
     }
     game.write(dir);
     const std::string nations_before = dir.read_file("_ZOLT.PLA");
@@ -51,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
     callers, hub_turned_away,
     ::testing::Values(TurnedAwayCase{"all_nations_taken", true, "",
                                      "All Countries are Taken!...Check back tomorrow!"},
+                      TurnedAwayCase{"all_taken_one_by_a_user_named_unknown", true, "",
+                                     "All Countries are Taken!...Check back tomorrow!", "UNKNOWN"},
                       TurnedAwayCase{"declines_with_n", false, "n", "N"},
                       TurnedAwayCase{"declines_with_another_key", false, "X", "X"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -132,6 +132,7 @@ TEST_P(mail_reply, goes_to_the_nation_that_bears_the_senders_alias) {
     MailVisit visit;
     // Two nations share an alias: the lower number gets the reply.
     visit.game.rule(20, "FOURTH RULER", "THE GREEK");
+    visit.game.rule(15, "UNKNOWN", "MYSTERY MAN");
     const std::string mailbox =
         mail_block("GENERAL X", expected.sender, "PEACE TALKS", "9:30 am", {"Hello."}) +
         mail_block("GENERAL X", "El Jefe", "LATER", "9:31 am", {});
@@ -176,7 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplyCase{"sender_is_oneself", "GENERAL X", "Can't send mail to yourself!", ""},
                       ReplyCase{"sender_no_longer_in_the_game", "The Gone",
                                 "The Gone is no longer in the game!!", ""},
-                      ReplyCase{"alias_differs_in_case", "the greek", "the greek is no longer in the game!!", ""}),
+                      ReplyCase{"alias_differs_in_case", "the greek", "the greek is no longer in the game!!", ""},
+                      ReplyCase{"ruler_named_unknown", "MYSTERY MAN", "", "_ZOLTMSG.015"},
+                      // A vacant nation bears "UNKNOWN" but has no ruler to answer.
+                      ReplyCase{"alias_of_a_vacant_nation", "UNKNOWN", "UNKNOWN is no longer in the game!!", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

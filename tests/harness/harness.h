@@ -225,6 +225,28 @@ enum class Line {
     none,    // a local visit: the console only
 };
 
+// A full disk on demand: a tmpfs of `size` bytes mounted for the test
+// (tests run as root) and unmounted at the end. Space is taken in pages of
+// 4096 bytes, so a file that ends inside a page still grows to the page's
+// end on a full disk, and the next byte fails.
+class SmallDisk {
+public:
+    static constexpr std::size_t size = 64 * 1024;
+    SmallDisk();
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(std::string_view name) const;
+    void fill() const;         // a filler file takes every byte left
+    void free_space() const;   // the filler is removed
+
+private:
+    static constexpr const char* filler_name = "FILLER";
+    std::filesystem::path path_;
+};
+
 // libfaketime (0.9.10), preloaded into the program.
 //
 // FAKETIME is start + (rate ? " " + rate : ""):

@@ -153,5 +153,28 @@ INSTANTIATE_TEST_SUITE_P(draws, attack_theft,
                                            TheftCase{"at_the_threshold_is_caught", 0.55F, Theft::Caught, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Only a ruled nation can be the caller's own, whatever names the others
+// hold: a ruler named "UNKNOWN" may strike a vacant nation.
+TEST(attack_judge_target, own_only_when_ruled_by_the_callers_name) {
+    struct Case {
+        const char* real_name;
+        const char* alias;
+        TargetState state;
+    };
+    PlayerRecord own;
+    own.real_name = "UNKNOWN";
+    own.alias = "MYSTERY MAN";
+    for (const Case& c : {Case{"UNKNOWN", "MYSTERY MAN", TargetState::Own},
+                          Case{"UNKNOWN", "UNKNOWN", TargetState::Vacant},
+                          Case{"GLOWING", "GLOWING", TargetState::Radioactive},
+                          Case{"ANOTHER RULER", "THE GREEK", TargetState::Ruled}}) {
+        SCOPED_TRACE(std::string(c.real_name) + " / " + c.alias);
+        PlayerRecord target;
+        target.real_name = c.real_name;
+        target.alias = c.alias;
+        EXPECT_EQ(judge_target(own, target), c.state);
+    }
+}
+
 }  // namespace
 }  // namespace vorlund::attack

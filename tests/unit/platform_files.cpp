@@ -13,7 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <ostream>
+#include <string>
 #include <vector>
+
+#include "tests/harness/harness.h"
 
 namespace vorlund::platform {
 namespace {
@@ -226,6 +231,44 @@ TEST_F(FilesTest, AppendLineCreatesThenAppends) {
     append_line(path("news"), "THERE IS PEACE");
     EXPECT_EQ(get("news"), "\n12-25-1994\r\nTHERE IS PEACE\r\n");
 }
+
+// An append on a full disk: the old bytes fill the disk's last page to
+// `old_length`, so that part of the new text would still fit there.
+struct FullDiskAppendCase {
+    const char* name;
+    std::optional<std::size_t> old_length;   // none: the file is missing
+};
+
+void PrintTo(const FullDiskAppendCase& one, std::ostream* out) { *out << one.name; }
+
+class FullDiskAppend : public ::testing::TestWithParam<FullDiskAppendCase> {};
+
+TEST_P(FullDiskAppend, LeavesTheFileAsItWasThenAppendsWholeOnceThereIsSpace) {
+    harness::SmallDisk disk;
+    const std::string file = disk.file("_ZOLTMSG.009");
+    const std::optional<std::size_t> old_length = GetParam().old_length;
+    const std::string old_bytes = old_length ? std::string(*old_length, 'o') : std::string();
+    if (old_length) std::ofstream(file, std::ios::binary) << old_bytes;
+    disk.fill();
+    const std::vector<std::string> lines = {"\xFF", "THE GREEK", "GENERAL A", "NEW ORDERS", std::string(300, 'b')};
+
+    EXPECT_EQ(failure_of([&] { append_lines(file, lines); }), Failure::DiskFull);
+    EXPECT_EQ(file_exists(file), old_length.has_value());
+    if (old_length) {
+        EXPECT_EQ(read_bytes(file), old_bytes);
+    }
+
+    disk.free_space();
+    append_lines(file, lines);
+    EXPECT_EQ(read_bytes(file), old_bytes + "\xFF\r\nTHE GREEK\r\nGENERAL A\r\nNEW ORDERS\r\n" +
+                                    std::string(300, 'b') + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FullDiskAppend,
+    ::testing::Values(FullDiskAppendCase{"part_would_fit", 4000}, FullDiskAppendCase{"none_fits", 4096},
+                      FullDiskAppendCase{"missing_file", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FilesTest, ByteAccessCreatesAMissingFileEmpty) {
     EXPECT_FALSE(file_exists(path("box")));
