@@ -92,7 +92,7 @@ std::string Door::next_key(InputMode mode) {
         const int code = platform::serial_read_char();
         if (code >= 0) key = std::string(1, static_cast<char>(code));
     }
-    return mode == InputMode::Raw ? key : upper_case(key);
+    return mode == InputMode::Raw || mode == InputMode::LineAsTyped ? key : upper_case(key);
 }
 
 Door::KeyResult Door::take_single_key(InputMode mode, const std::string& key) {
