@@ -2,6 +2,7 @@
 // directory, then the node's script started by the BBS with the caller on
 // standard input and output, into the game as its sysop and back out.
 #include <filesystem>
+#include <ostream>
 
 #include "tests/e2e/hub_game.h"
 #include "tests/e2e/installer_run.h"
@@ -42,11 +43,24 @@ SessionOptions started_by_the_bbs(const GameDir& dir, const std::string& script,
     return options;
 }
 
-TEST(installer_road, install_one_node_and_play_through_its_script) {
+// The sysop's names as the installer is told them, and the BBS's user name.
+struct SysopCase {
+    const char* name;
+    const char* first;
+    const char* last;
+    const char* user_name;
+};
+
+void PrintTo(const SysopCase& one, std::ostream* out) { *out << one.name; }
+
+class installer_road : public ::testing::TestWithParam<SysopCase> {};
+
+TEST_P(installer_road, install_one_node_and_play_through_its_script) {
+    const SysopCase& sysop = GetParam();
     GameDir dir;
     const std::string game = dir.path().string();
-    ASSERT_TRUE(install_one_node(dir, game, "Ann", "von Berg"));
-    Session visit(dir, started_by_the_bbs(dir, game + "/SAMPLE1.SH", "Ann von Berg"));
+    ASSERT_TRUE(install_one_node(dir, game, sysop.first, sysop.last));
+    Session visit(dir, started_by_the_bbs(dir, game + "/SAMPLE1.SH", sysop.user_name));
     hub_test::CallerLine caller(visit);
 
     ASSERT_TRUE(caller.asked_to_enrol());
@@ -64,32 +78,20 @@ TEST(installer_road, install_one_node_and_play_through_its_script) {
     EXPECT_TRUE(visit.caller().contains("« Closing Door and Returning you to NEWCOMER BBS »"))
         << visit.caller().dump();
 
-    EXPECT_EQ(dir.read_player(3).real_name.trimmed(), "Ann von Berg");
+    EXPECT_EQ(dir.read_player(3).real_name.trimmed(), sysop.user_name);
     EXPECT_EQ(dir.read_player(3).alias.trimmed(), "ANNIE");
     EXPECT_FALSE(dir.exists("_ZOLT.XYZ"));
 }
 
 // A sysop known on the BBS by one word leaves the last name empty.
-TEST(installer_road, a_one_word_sysop_name_is_offered_the_sysop_key) {
-    GameDir dir;
-    const std::string game = dir.path().string();
-    ASSERT_TRUE(install_one_node(dir, game, "DeadPool", ""));
-    Session visit(dir, started_by_the_bbs(dir, game + "/SAMPLE1.SH", "DeadPool"));
-    hub_test::CallerLine caller(visit);
-    ASSERT_TRUE(caller.asked_to_enrol());
-    caller.types("Y");
-    ASSERT_TRUE(caller.sees("Rule Which Country -> "));
-    caller.types("3\r");
-    ASSERT_TRUE(caller.sees("Select 1-3: "));
-    caller.types("2");
-    ASSERT_TRUE(visit.wait_for_caller("(S)ysop: ")) << visit.caller().dump();
-    caller.types("q");
-    EXPECT_EQ(visit.wait_for_exit(), 0);
-}
+INSTANTIATE_TEST_SUITE_P(sysops, installer_road,
+                         ::testing::Values(SysopCase{"first_and_last_name", "Ann", "von Berg", "Ann von Berg"},
+                                           SysopCase{"one_word", "DeadPool", "", "DeadPool"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The game directory moved after the installation: the script stops
 // before it can start whatever the BBS's own directory holds.
-TEST(installer_road, a_moved_game_directory_stops_the_script) {
+TEST(installer_script, stops_when_the_game_directory_has_moved) {
     GameDir dir;
     const std::string game = dir.path().string() + "/vorlund";
     std::filesystem::create_directory(game);
