@@ -17,6 +17,9 @@ std::int32_t int_part(double value);
 // to the nearest limit (32767 or -32768) when it leaves the range.
 std::int16_t to_counter(double value);
 
+// How much a 16-bit record counter can still take.
+constexpr std::int32_t counter_room(std::int16_t counter) { return INT16_MAX - counter; }
+
 // Number as converted text: a leading blank when not negative or the minus
 // sign, then at most 7 significant digits, no trailing zeros, no zero before
 // the decimal point (".5"), E notation beyond 7 digit places ("1E+08").

@@ -65,7 +65,6 @@ std::string Door::read_input(InputMode mode, std::string_view prompt) {
         if (!local_mode && visit_clock::seconds_past(deadline) > 0) input_timed_out();
         const std::string key = next_key(mode);
         if (key.empty()) {
-            platform::console::flush();
             platform::wait_for_input(local_mode ? local_wait_seconds
                                                 : std::max(0.0, visit_clock::seconds_until(deadline)) + 0.01);
             continue;
@@ -81,7 +80,6 @@ std::string Door::read_input(InputMode mode, std::string_view prompt) {
         if (result == KeyResult::Done) break;
     }
     pending_ansi.clear();
-    platform::console::flush();
     return input_line;
 }
 

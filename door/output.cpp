@@ -106,7 +106,6 @@ void Door::more_prompt() {
     const std::string answer = read_input(InputMode::MoreKeys);
     platform::console::goto_xy(platform::console::cursor_row() - 1, 1);
     if (visit.state.graphics_mode == "GR") send_remote("\x1b[A");
-    platform::console::flush();
     if (answer == "N") page_mode = 1;
     if (answer == "S") page_mode = page_mode_stopped;
     line_count = 0;

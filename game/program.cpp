@@ -124,9 +124,13 @@ void Program::chain_to_next(const std::string& file_name) {
     platform::start_program(visit.data_file(file_name), {"1", visit.state.start_parameter});
 }
 
+void Program::delete_nation_file() {
+    platform::delete_file(visit.data_file("_ZOLT.PLA"));
+    visit.forget_nation();
+}
+
 void Program::restart_with_new_game() {
     platform::serial_close();
-    platform::delete_file(visit.data_file("_ZOLT.PLA"));
     platform::start_program(visit.data_file("ZOLT.EXE"), {visit.state.start_parameter});
 }
 

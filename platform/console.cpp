@@ -4,7 +4,9 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <limits>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,6 +26,14 @@ constexpr int escape_wait_ms = 30;
 // A terminal that takes nothing for this long is frozen (a stalled SSH
 // session, a paused window): the door carries on without it.
 constexpr double longest_draw_stall_seconds = 5;
+// Output asks for F10 at every text, and a look at the keyboard is a system
+// call: outside a wait (whose poll is a look too) the keyboard is looked at
+// once every few milliseconds at most. The coarse clock that tells costs no
+// system call, and is read only at every few asks, since a test's clock
+// that steps at every reading must not be read at every text.
+constexpr std::int64_t look_interval_ns = 2'000'000;
+constexpr int asks_per_clock_reading = 16;
+constexpr std::size_t keyboard_read_size = 256;
 
 struct Console {
     Screen screen;
@@ -39,6 +49,10 @@ struct Console {
     termios saved_mode{};
     bool mode_saved = false;
     KeyDecoder keys;
+    // When output last looked at the keyboard (coarse clock), and how often
+    // it has been asked since a look or a wait's poll.
+    std::int64_t looked_at_ns = std::numeric_limits<std::int64_t>::min() / 2;
+    int asks_since_look = asks_per_clock_reading;
 };
 
 Console& state() {
@@ -147,37 +161,58 @@ void probe_terminal() {
     if (::poll(&output, 1, 0) > 0 && (output.revents & (POLLERR | POLLHUP | POLLNVAL))) lose_terminal();
 }
 
-// Reads what the keyboard has sent, waiting at most timeout_ms for the first
-// byte. Returns false when nothing came.
-bool read_keyboard(int timeout_ms) {
+std::int64_t coarse_now_ns() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+bool look_due() {
     Console& c = state();
-    if (!c.reads_keys) return false;
+    if (++c.asks_since_look < asks_per_clock_reading) return false;
+    c.asks_since_look = 0;
+    const std::int64_t now = coarse_now_ns();
+    if (now - c.looked_at_ns < look_interval_ns) return false;
+    c.looked_at_ns = now;
+    return true;
+}
+
+// Reads what the keyboard has sent, waiting at most timeout_ms for the first
+// byte. Returns the count of bytes read.
+std::size_t read_keyboard(int timeout_ms) {
+    Console& c = state();
+    if (!c.reads_keys) return 0;
     pollfd ready{STDIN_FILENO, POLLIN, 0};
-    if (::poll(&ready, 1, timeout_ms) <= 0) return false;
+    if (::poll(&ready, 1, timeout_ms) <= 0) return 0;
     if (!(ready.revents & POLLIN)) {
         lose_terminal();
-        return false;
+        return 0;
     }
-    char bytes[256];
+    char bytes[keyboard_read_size];
     const ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
     if (count > 0) {
         c.keys.feed(std::string_view(bytes, static_cast<std::size_t>(count)));
-        return true;
+        return static_cast<std::size_t>(count);
     }
     if (count == 0 || (errno != EINTR && errno != EAGAIN)) lose_terminal();
-    return false;
+    return 0;
 }
 
 // Takes in every key typed so far; an escape sequence cut short is given its
-// moment to complete, after which a lone escape byte is the escape key.
-void take_keys() {
+// moment to complete, after which a lone escape byte is the escape key. A
+// read that leaves room in its buffer has taken all there was.
+void take_keys_now() {
     Console& c = state();
-    while (read_keyboard(0)) {
+    while (read_keyboard(0) == keyboard_read_size) {
     }
     if (!c.keys.has_partial()) return;
-    while (c.keys.has_partial() && read_keyboard(escape_wait_ms)) {
+    while (c.keys.has_partial() && read_keyboard(escape_wait_ms) > 0) {
     }
     c.keys.resolve_partial();
+}
+
+void take_keys() {
+    if (look_due()) take_keys_now();
 }
 
 void restore_at_exit() { restore_terminal(); }
@@ -223,8 +258,10 @@ void restore_terminal() {
 bool has_terminal() { return state().attached; }
 
 bool terminal_lost() {
-    take_keys();
-    probe_terminal();
+    if (look_due()) {
+        take_keys_now();
+        probe_terminal();
+    }
     return state().lost;
 }
 
@@ -320,6 +357,15 @@ bool force_off_pending() {
 void clear_force_off() { state().keys.force_off = false; }
 
 int poll_fd() { return state().reads_keys ? STDIN_FILENO : -1; }
+
+bool key_in_queue() { return !state().keys.keys.empty(); }
+
+bool force_off_recorded() { return state().keys.force_off; }
+
+void keyboard_polled(bool ready) {
+    if (ready) take_keys_now();
+    state().asks_since_look = 0;
+}
 
 const Cell& cell(int row, int column) {
     return state().screen.cells[std::clamp(row, 1, rows) - 1][std::clamp(column, 1, columns) - 1];

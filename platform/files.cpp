@@ -87,6 +87,17 @@ std::string temporary_name(const std::string& path) {
     return path + "." + std::to_string(::getpid()) + "." + std::to_string(++counter) + ".new";
 }
 
+// A replacement keeps the permissions the sysop gave the file it replaces.
+void keep_permissions(int fd, const std::string& path) {
+    struct stat old {};
+    if (::stat(path.c_str(), &old) != 0) return;
+    if (::fchmod(fd, old.st_mode & 07777) != 0) {
+        const int error_number = errno;
+        ::close(fd);
+        fail_errno("cannot set the permissions of", path, error_number);
+    }
+}
+
 std::int64_t checked_offset(std::int64_t record_number, std::size_t record_length) {
     if (record_number < 1 ||
         record_number - 1 > std::numeric_limits<off_t>::max() / static_cast<off_t>(record_length)) {
@@ -168,6 +179,7 @@ void write_file_atomic(const std::string& path, std::string_view bytes, bool exe
     // to whoever reads the message.
     if (fd < 0) fail_errno("cannot create", path, errno);
     try {
+        keep_permissions(fd, path);
         write_all(fd, path, bytes);
         // On the disk before the name points at it: a power loss must not
         // leave an empty file under the old name.
@@ -249,6 +261,13 @@ void RecordFile::write(std::int64_t record_number, std::span<const std::uint8_t>
     if (static_cast<std::size_t>(written) != record.size()) {
         fail(Failure::DiskFull, "cannot write " + path_ + ": disk full");
     }
+}
+
+void RecordFile::cut_to(std::int64_t record_count) {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) fail_errno("cannot measure", path_, errno);
+    const auto length = static_cast<off_t>(record_count * static_cast<std::int64_t>(record_length_));
+    if (status.st_size > length && ::ftruncate(fd_, length) != 0) fail_errno("cannot shorten", path_, errno);
 }
 
 std::int64_t RecordFile::record_count() const {

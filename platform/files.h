@@ -70,6 +70,8 @@ public:
 
     void read(std::int64_t record_number, std::span<std::uint8_t> record);
     void write(std::int64_t record_number, std::span<const std::uint8_t> record);
+    // Cuts off whatever the file holds past that many records.
+    void cut_to(std::int64_t record_count);
     // Complete records the file holds.
     std::int64_t record_count() const;
 

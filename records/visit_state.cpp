@@ -84,6 +84,11 @@ void Visit::load_own_record() {
 
 void Visit::save_own_record() { NationFile(data_path).write(state.own_record_number, own_record); }
 
+void Visit::forget_nation() {
+    state.own_record_number = 0;
+    own_record_is_loaded_ = false;
+}
+
 void Visit::load_other_record() { other_record = NationFile(data_path).read(other_record_number); }
 
 void Visit::save_other_record() { NationFile(data_path).write(other_record_number, other_record); }

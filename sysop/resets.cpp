@@ -26,6 +26,7 @@ void reset_game(Sysop& sysop) {
     Door& door = sysop.door;
     show_command_title(door, " RESET VORLUND ");
     if (!confirmed(door, " Reset Game (Y/N): ")) return;
+    sysop.program.delete_nation_file();
     sysop.program.restart_with_new_game();
 }
 

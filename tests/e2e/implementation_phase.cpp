@@ -199,6 +199,51 @@ INSTANTIATE_TEST_SUITE_P(
                      own.delivery_systems = 2;
                  },
                  nullptr},
+        // The parts would make 3, the missiles' counter takes 1 more.
+        MenuCase{"an_assembly_no_larger_than_the_counter_takes",
+                 [](PlayerRecord& own) {
+                     own.missiles = 32766;
+                     own.plutonium = 3;
+                     own.control_circuits = 3;
+                     own.delivery_systems = 3;
+                     own.technicians = 3;
+                 },
+                 {{menu_prompt, "3"},
+                  {"Assemble (\x1b[1;31;40m1\x1b[1;37;40m) Missile(s) Max ", ""},
+                  {"Assemble How Many: ", "2\r"},
+                  {"Out of Range!", ""},
+                  {menu_prompt, "3"},
+                  {"Assemble How Many: ", "1\r"},
+                  {"DONE!", ""},
+                  {menu_prompt, "0"}},
+                 [](PlayerRecord& own) {
+                     own.missiles = 32767;
+                     own.plutonium = 2;
+                     own.control_circuits = 2;
+                     own.delivery_systems = 2;
+                 },
+                 nullptr},
+        MenuCase{"a_conversion_no_larger_than_the_counter_takes",
+                 [](PlayerRecord& own) {
+                     own.missiles = 5;
+                     own.smart_paks = 4;
+                     own.smart_bombs = 32765;
+                     own.technicians = 1;
+                 },
+                 {{menu_prompt, "4"},
+                  {conversion_prompt, "2"},
+                  {"2\x1b[1;37;40m) Smart-Paks", ""},
+                  {"Install how many (0=None): ", "3\r"},
+                  {"TOO MANY!", ""},
+                  {"Install how many (0=None): ", "2\r"},
+                  {"Installing 2 Smart-Paks...", ""},
+                  {menu_prompt, "0"}},
+                 [](PlayerRecord& own) {
+                     own.missiles = 3;
+                     own.smart_paks = 2;
+                     own.smart_bombs = 32767;
+                 },
+                 nullptr},
         MenuCase{"patriots_too_many_then_one_and_a_half",
                  [](PlayerRecord& own) {
                      own.missiles = 3;
@@ -517,6 +562,36 @@ TEST(implementation_reactor, explosion_kills_up_to_a_fifth_of_the_people) {
     EXPECT_EQ(saved.reactors, 0);
     expect_news(visit, {visit.own().country.trimmed() + "'s Reactor melts down! - " + std::to_string(deaths) +
                         " Million die"});
+}
+
+// The explosion is in the record and the news before its pause: a caller
+// who hangs up there keeps the loss.
+TEST(implementation_reactor, hang_up_after_the_explosion_keeps_it) {
+    PhaseVisit visit;
+    visit.own().reactors = 1;
+    visit.stand_in("ZOLT-3.OVL");
+    const int second = first_second([](Random random) { return random.next() >= 0.75f; });
+    Random random = reseeded_at(second);
+    random.next();
+    const int deaths = static_cast<int>(random.next() * 75.0f * 0.2f) + 1;
+    auto session = visit.start_at("ZOLT-2.OVL", second);
+    CallerLine caller(*session);
+    ASSERT_TRUE(caller.sees(menu_prompt));
+    caller.types("5");
+    ASSERT_TRUE(caller.sees("Enter Operational Sequence: "));
+    caller.types("M");
+    ASSERT_TRUE(caller.sees(" Million People die of radiation!"));
+    session->hang_up();
+    EXPECT_EQ(session->wait_for_exit(), 0);
+
+    PlayerRecord expected = visit.own();
+    expected.population = static_cast<std::int16_t>(75 - deaths);
+    expected.reactors = 0;
+    expected.turns_left = 0;
+    EXPECT_EQ(visit.saved().to_bytes(), expected.to_bytes());
+    expect_news(visit, {visit.own().country.trimmed() + "'s Reactor melts down! - " + std::to_string(deaths) +
+                        " Million die"});
+    EXPECT_FALSE(visit.dir.exists("handed.txt"));
 }
 
 }  // namespace

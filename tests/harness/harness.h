@@ -248,7 +248,9 @@ enum class Line {
 //  - FAKETIME_NO_CACHE=1 is always set, so the settings apply from the first
 //    call.
 //  - the library keeps its shared clock in /dev/shm, named for the first
-//    process; the session removes it when the program has ended.
+//    faked process of a chain (a child started without the chain's
+//    FAKETIME_SHARED sets up one of its own); a session removes every one
+//    whose process is gone, before its program starts and after it ends.
 // The harness sets TZ=UTC for every program, faked clock or not.
 struct FakeTime {
     explicit FakeTime(std::string start = "@2027-01-01 10:00:00", std::string rate = {},

@@ -194,6 +194,25 @@ TEST_F(FilesTest, WriteLinesEndsEachLineWithCrLfAndReplacesTheFile) {
     EXPECT_EQ(names().size(), 3u) << "a temporary file was left behind";
 }
 
+// A sysop who shut the other users of the machine out of a game file, or
+// let the BBS's group write it, keeps it so; a new file takes the umask.
+TEST_F(FilesTest, AtomicWriteKeepsThePermissionsOfTheFileItReplaces) {
+    for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                     fs::perms::group_write}) {
+        put("kept", "old");
+        fs::permissions(path("kept"), mode);
+        write_file_atomic(path("kept"), "new");
+        EXPECT_EQ(get("kept"), "new");
+        EXPECT_EQ(fs::status(path("kept")).permissions(), mode);
+    }
+    const mode_t umask = ::umask(022);
+    write_file_atomic(path("fresh"), "new");
+    ::umask(umask);
+    EXPECT_EQ(fs::status(path("fresh")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
 TEST_F(FilesTest, FailedAtomicWriteLeavesTheOldFile) {
     fs::create_directory(path("target"));
     EXPECT_EQ(failure_of([&] { write_lines_atomic(path("target"), {"x"}); }),
