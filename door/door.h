@@ -22,6 +22,7 @@ enum class Colour {
 
 enum class InputMode {
     Line,        // a line, upper-cased, at most 255 characters
+    LineAsTyped, // a line as typed: a name that must match case for case
     SingleKey,   // one key, upper-cased; Enter and the blank are ignored
     MoreKeys,    // the More prompt: Enter, N or S, erased afterwards
     EnterOnly,   // waits for Enter

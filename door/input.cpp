@@ -86,11 +86,13 @@ std::string Door::read_input(InputMode mode, std::string_view prompt) {
 // A key from the local keyboard comes first; the caller's waits a pass.
 std::string Door::next_key(InputMode mode) {
     std::string key = platform::console::read_key();
+    // Characters that code page 437 lacks cannot be typed on a PC.
+    while (key == platform::not_in_code_page_key) key = platform::console::read_key();
     if (key.empty() && !local_mode && platform::serial_char_waiting()) {
         const int code = platform::serial_read_char();
         if (code >= 0) key = std::string(1, static_cast<char>(code));
     }
-    return mode == InputMode::Raw ? key : upper_case(key);
+    return mode == InputMode::Raw || mode == InputMode::LineAsTyped ? key : upper_case(key);
 }
 
 Door::KeyResult Door::take_single_key(InputMode mode, const std::string& key) {

@@ -69,7 +69,10 @@ void Door::door_startup() {
         if (visit.resume_flag == 0) visit.state.graphics_mode = "GR";
     } else {
         read_node_config();
-        bbs_sysop_name = node_config.sysop_first_name + " " + node_config.sysop_last_name;
+        // A sysop known by one name leaves the last name empty.
+        bbs_sysop_name = node_config.sysop_last_name.empty()
+                             ? node_config.sysop_first_name
+                             : node_config.sysop_first_name + " " + node_config.sysop_last_name;
         read_drop_file();
         if (node_config.host_bbs_code == 2) read_chain_file();
         user_name = drop_line(10);

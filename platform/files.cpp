@@ -134,13 +134,13 @@ std::string temporary_name(const std::string& path) {
 }
 
 // A replacement keeps the permissions the sysop gave the file it replaces.
-void keep_permissions(int fd, const std::string& temporary, const std::string& path) {
+void keep_permissions(int fd, const std::string& path) {
     struct stat old {};
     if (::stat(path.c_str(), &old) != 0) return;
     if (::fchmod(fd, old.st_mode & 07777) != 0) {
         const int error_number = errno;
         ::close(fd);
-        fail_errno("cannot set the permissions of", temporary, error_number);
+        fail_errno("cannot set the permissions of", path, error_number);
     }
 }
 
@@ -251,18 +251,20 @@ void write_file_atomic(const std::string& path, std::string_view bytes, bool exe
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                     executable ? program_mode : file_mode);
     } while (fd < 0 && (errno == EEXIST || errno == EINTR));
-    if (fd < 0) fail_errno("cannot create", temporary, errno);
+    // A failure names the file asked for: the temporary name means nothing
+    // to whoever reads the message.
+    if (fd < 0) fail_errno("cannot create", path, errno);
     try {
-        keep_permissions(fd, temporary, path);
-        write_all(fd, temporary, bytes);
+        keep_permissions(fd, path);
+        write_all(fd, path, bytes);
         // On the disk before the name points at it: a power loss must not
         // leave an empty file under the old name.
         if (::fsync(fd) != 0) {
             const int error_number = errno;
             ::close(fd);
-            fail_errno("cannot write", temporary, error_number);
+            fail_errno("cannot write", path, error_number);
         }
-        close_written(fd, temporary);
+        close_written(fd, path);
     } catch (const ProgramFailure&) {
         ::unlink(temporary.c_str());
         throw;

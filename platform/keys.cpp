@@ -188,10 +188,8 @@ std::size_t KeyDecoder::decode_utf8(bool final) {
         if ((next & 0xC0) != 0x80) return i;
         code_point = (code_point << 6) | (next & 0x3F);
     }
-    // Characters that code page 437 lacks cannot be typed on a PC.
-    if (const int code = cp437::from_code_point(code_point); code >= 0) {
-        keys.emplace_back(1, static_cast<char>(code));
-    }
+    const int code = cp437::from_code_point(code_point);
+    keys.push_back(code >= 0 ? std::string(1, static_cast<char>(code)) : not_in_code_page_key);
     return length;
 }
 

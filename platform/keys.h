@@ -15,6 +15,10 @@ namespace vorlund::platform {
 constexpr bool is_parameter_byte(int byte) { return byte >= 0x20 && byte <= 0x3F; }
 constexpr bool is_final_byte(int byte) { return byte >= 0x40 && byte <= 0x7E; }
 
+// A character typed that code page 437 lacks: an extended key that no PC
+// key gives, so that what reads a path can tell a character was there.
+inline const std::string not_in_code_page_key{'\0', '\0'};
+
 class KeyDecoder {
 public:
     void feed(std::string_view bytes);

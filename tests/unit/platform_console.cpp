@@ -345,7 +345,7 @@ TEST(KeyDecoding, TerminalSequencesBecomePcKeys) {
         {"utf-8 letter", {"\xC3\xA9"}, false, {"\x82"}, false},
         {"utf-8 box corner", {"\xE2\x95\x94"}, false, {"\xC9"}, false},
         {"utf-8 split over reads", {"\xE2\x95", "\x94"}, false, {"\xC9"}, false},
-        {"utf-8 not in the code page", {"\xE2\x82\xAC" "a"}, false, {"a"}, false},
+        {"utf-8 not in the code page", {"\xE2\x82\xAC" "a"}, false, {vorlund::platform::not_in_code_page_key, "a"}, false},
         {"utf-8 cut short", {"\xC3"}, true, {}, false},
         {"stray continuation byte", {"\x80" "a"}, false, {"a"}, false},
     };
