@@ -77,63 +77,97 @@ std::vector<double> of_rounds(const std::vector<Round>& rounds, const Figure& fi
     return values;
 }
 
+struct Unit {
+    const char* name;
+    int decimals;
+};
+constexpr Unit milliseconds{"ms", 2};
+constexpr Unit kib{"KiB", 0};
+
+std::string figure_text(double value, Unit unit) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f %s", unit.decimals, value, unit.name);
+    return text;
+}
+
 // A program's figure and its floor's over the rounds, the median of the
 // per-round ratios with the middle half of them, and the goal.
-void print_ratio(const std::vector<Round>& rounds, const char* label, const char* unit, const Figure& program,
+void print_ratio(const std::vector<Round>& rounds, const std::string& label, Unit unit, const Figure& program,
                  const Figure& floor, const char* goal) {
     const auto ratios = of_rounds(rounds, [&](const Round& round) { return program(round) / floor(round); });
-    std::printf("  %-36s %9.2f %-3s %9.2f %-3s %5.2f (%.2f-%.2f)  %s\n", label,
-                bench::median(of_rounds(rounds, program)), unit, bench::median(of_rounds(rounds, floor)), unit,
-                bench::median(ratios), bench::quantile(ratios, 0.25), bench::quantile(ratios, 0.75), goal);
+    std::printf("  %-38s %12s %12s %6.2f (%.2f-%.2f)  %s\n", label.c_str(),
+                figure_text(bench::median(of_rounds(rounds, program)), unit).c_str(),
+                figure_text(bench::median(of_rounds(rounds, floor)), unit).c_str(), bench::median(ratios),
+                bench::quantile(ratios, 0.25), bench::quantile(ratios, 0.75), goal);
+}
+
+void print_turn(const std::vector<Round>& rounds) {
+    std::printf("A whole turn of a known ruler: title, menu, budget, implementation, world news, menu, Quit\n");
+    print_ratio(
+        rounds, "processor time of the chain", milliseconds, [](const Round& r) { return r.turn.cpu_milliseconds; },
+        [](const Round& r) { return r.six_starts_cpu; }, "2.0 or less");
+    std::printf("  floor: six starts of bench/minimal_program, linked as the game's programs are\n");
+}
+
+void print_start(const std::vector<Round>& rounds) {
+    std::printf("ZOLT.EXE as the BBS starts it, to the title prompt on the caller's line\n");
+    print_ratio(
+        rounds, "time", milliseconds, [](const Round& r) { return r.launcher.milliseconds; },
+        [](const Round& r) { return r.two_starts.milliseconds; }, "1.8 or less");
+    print_ratio(
+        rounds, "processor time", milliseconds, [](const Round& r) { return r.launcher.cpu_milliseconds; },
+        [](const Round& r) { return r.two_starts.cpu_milliseconds; }, "");
+    std::printf("  floor: bench/minimal_program starting itself once, then writing to the line\n");
+}
+
+void print_reading(const std::vector<Round>& rounds) {
+    std::printf("The Intelligence reader over 10,000 news lines, Enter at every prompt\n");
+    print_ratio(
+        rounds, "processor time of the reading", milliseconds,
+        [](const Round& r) { return r.readings.news.cpu_milliseconds; },
+        [](const Round& r) { return r.readings.floor.cpu_milliseconds; }, "1.5 or less");
+    const bench::Readings& last = rounds.back().readings;
+    std::printf("  %d pages; floor: bench/reading_floor, %d pages\n", last.news.pages, last.floor.pages);
+}
+
+std::string part_label(const bench::ProgramPart& part) { return part.program + " " + part.label; }
+
+void print_memory(const std::vector<Round>& rounds) {
+    std::printf("Peak memory of each program alone\n");
+    const auto floor = [](const Round& r) { return static_cast<double>(r.one_start.peak_kib); };
+    const auto& parts = bench::programs_alone();
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        print_ratio(
+            rounds, part_label(parts[part]), kib,
+            [part](const Round& r) { return static_cast<double>(r.alone[part].peak_kib); }, floor, "1.5 or less");
+    }
+    print_ratio(
+        rounds, "ZOLT-P.OVL hub, reading the news", kib,
+        [](const Round& r) { return static_cast<double>(r.readings.news.peak_kib); }, floor, "1.5 or less");
+    std::printf("  floor: one start of bench/minimal_program\n");
+    const double added = bench::median(
+        of_rounds(rounds, [](const Round& r) { return static_cast<double>(r.readings.news.added_kib); }));
+    std::printf("  %-38s %12s %33s\n", "the reading's growth of the hub's peak", figure_text(added, kib).c_str(),
+                "512 KiB or less");
+}
+
+void print_cpu_alone(const std::vector<Round>& rounds) {
+    std::printf("Processor time of each program alone, from its start to its hand-over (no goal)\n");
+    const auto& parts = bench::programs_alone();
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        const double cpu =
+            bench::median(of_rounds(rounds, [part](const Round& r) { return r.alone[part].cpu_milliseconds; }));
+        std::printf("  %-38s %12s\n", part_label(parts[part]).c_str(), figure_text(cpu, milliseconds).c_str());
+    }
 }
 
 void print_figures(const std::vector<Round>& rounds) {
-    std::printf("%-38s %13s %13s %s\n", "", "program", "floor", "ratio (middle half)  goal");
-    std::printf("A whole turn of a known ruler: title, menu, budget, implementation, world news, menu, Quit\n");
-    print_ratio(
-        rounds, "processor time of the chain", "ms", [](const Round& r) { return r.turn.cpu_milliseconds; },
-        [](const Round& r) { return r.six_starts_cpu; }, "2.0 or less");
-    std::printf("  floor: six starts of bench/minimal_program\n");
-
-    std::printf("ZOLT.EXE as the BBS starts it, to the title prompt on the caller's line\n");
-    print_ratio(
-        rounds, "time", "ms", [](const Round& r) { return r.launcher.milliseconds; },
-        [](const Round& r) { return r.two_starts.milliseconds; }, "1.8 or less");
-    print_ratio(
-        rounds, "processor time", "ms", [](const Round& r) { return r.launcher.cpu_milliseconds; },
-        [](const Round& r) { return r.two_starts.cpu_milliseconds; }, "");
-    std::printf("  floor: bench/minimal_program starting itself once, then writing to the line\n");
-
-    const Round& last = rounds.back();
-    std::printf("The Intelligence reader over %d news lines, Enter at every prompt\n", news_lines);
-    print_ratio(
-        rounds, "processor time of the reading", "ms", [](const Round& r) { return r.readings.news.cpu_milliseconds; },
-        [](const Round& r) { return r.readings.floor.cpu_milliseconds; }, "1.5 or less");
-    std::printf("  %d pages; floor: bench/reading_floor, %d pages\n", last.readings.news.pages, last.readings.floor.pages);
-
-    std::printf("Peak memory of each program, against bench/minimal_program\n");
-    const auto floor_peak = [](const Round& r) { return static_cast<double>(r.one_start.peak_kib); };
-    const auto& parts = bench::programs_alone();
-    for (std::size_t part = 0; part < parts.size(); ++part) {
-        const std::string label = parts[part].program + " " + parts[part].label;
-        print_ratio(
-            rounds, label.c_str(), "KiB",
-            [part](const Round& r) { return static_cast<double>(r.alone[part].peak_kib); }, floor_peak,
-            "1.5 or less");
-    }
-    print_ratio(
-        rounds, "ZOLT-P.OVL hub, reading the news", "KiB",
-        [](const Round& r) { return static_cast<double>(r.readings.news.peak_kib); }, floor_peak, "1.5 or less");
-    const double added = bench::median(
-        of_rounds(rounds, [](const Round& r) { return static_cast<double>(r.readings.news.added_kib); }));
-    std::printf("  %-36s %9.0f KiB %37s\n", "the reading's growth of the hub's peak", added, "512 KiB or less");
-
-    std::printf("Processor time of each program alone, from its start to its hand-over\n");
-    for (std::size_t part = 0; part < parts.size(); ++part) {
-        const std::string label = parts[part].program + " " + parts[part].label;
-        std::printf("  %-36s %9.2f ms\n", label.c_str(),
-                    bench::median(of_rounds(rounds, [part](const Round& r) { return r.alone[part].cpu_milliseconds; })));
-    }
+    std::printf("%-40s %12s %12s %s\n", "", "program", "floor", " ratio (middle half)  goal");
+    print_turn(rounds);
+    print_start(rounds);
+    print_reading(rounds);
+    print_memory(rounds);
+    print_cpu_alone(rounds);
 }
 
 }  // namespace
