@@ -152,11 +152,19 @@ void write_lines(const std::string& path, const std::vector<std::string>& lines)
     write_file(path, with_line_ends(lines), O_TRUNC);
 }
 
-void write_lines_atomic(const std::string& path, const std::vector<std::string>& lines) {
-    write_file_atomic(path, with_line_ends(lines));
+void write_lines_atomic(const std::string& path, const std::vector<std::string>& lines, Durability durability) {
+    write_file_atomic(path, with_line_ends(lines), false, durability);
 }
 
-void write_file_atomic(const std::string& path, std::string_view bytes, bool executable) {
+bool file_holds_lines(const std::string& path, const std::vector<std::string>& lines) {
+    try {
+        return read_all(path) == with_line_ends(lines);
+    } catch (const ProgramFailure&) {
+        return false;
+    }
+}
+
+void write_file_atomic(const std::string& path, std::string_view bytes, bool executable, Durability durability) {
     std::string temporary;
     int fd = -1;
     do {
@@ -169,7 +177,7 @@ void write_file_atomic(const std::string& path, std::string_view bytes, bool exe
         write_all(fd, temporary, bytes);
         // On the disk before the name points at it: a power loss must not
         // leave an empty file under the old name.
-        if (::fsync(fd) != 0) {
+        if (durability == Durability::flushed && ::fsync(fd) != 0) {
             const int error_number = errno;
             ::close(fd);
             fail_errno("cannot write", temporary, error_number);
