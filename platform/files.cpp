@@ -127,24 +127,30 @@ std::vector<std::string> read_lines(const std::string& path, bool accept_lf_endi
     return split_lines(read_all(path), accept_lf_endings);
 }
 
+namespace {
+
+std::size_t line_end(std::string_view content, std::size_t from, bool accept_lf_endings) {
+    if (!accept_lf_endings) return content.find('\r', from);
+    const auto end = std::find_if(content.begin() + static_cast<std::ptrdiff_t>(from), content.end(),
+                                  [](char c) { return c == '\r' || c == '\n'; });
+    return end == content.end() ? std::string_view::npos : static_cast<std::size_t>(end - content.begin());
+}
+
+}  // namespace
+
 std::vector<std::string> split_lines(std::string_view content, bool accept_lf_endings) {
     std::vector<std::string> lines;
-    std::string line;
-    bool open_line = false;   // characters seen since the last line end
-    for (std::size_t at = 0; at < content.size(); ++at) {
-        const char c = content[at];
-        if (c == '\r') {
-            if (at + 1 < content.size() && content[at + 1] == '\n') ++at;
-        } else if (c != '\n' || !accept_lf_endings) {
-            line += c;
-            open_line = true;
-            continue;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        const std::size_t end = line_end(content, start, accept_lf_endings);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(content.substr(start));
+            break;
         }
-        lines.push_back(std::move(line));
-        line.clear();
-        open_line = false;
+        lines.emplace_back(content.substr(start, end - start));
+        start = end + 1;
+        if (content[end] == '\r' && start < content.size() && content[start] == '\n') ++start;
     }
-    if (open_line) lines.push_back(std::move(line));
     return lines;
 }
 

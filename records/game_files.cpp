@@ -1,6 +1,5 @@
 #include "records/game_files.h"
 
-#include <cmath>
 #include <limits>
 
 #include "common/numbers.h"
@@ -15,7 +14,7 @@ const std::array<const char*, 24> country_names = {
 };
 
 std::int64_t record_number(double number) {
-    const double rounded = std::nearbyint(number);
+    const double rounded = nearest_even(number);
     if (!(rounded >= 1)) fail(Failure::BadRecordNumber, "bad record number " + std::to_string(number));
     if (rounded > std::numeric_limits<std::int32_t>::max()) fail(Failure::Overflow, "record number out of range");
     return static_cast<std::int64_t>(rounded);
