@@ -214,24 +214,30 @@ std::vector<std::string> read_lines(const std::string& path, bool accept_lf_endi
     return split_lines(read_all(path), accept_lf_endings);
 }
 
+namespace {
+
+std::size_t line_end(std::string_view content, std::size_t from, bool accept_lf_endings) {
+    if (!accept_lf_endings) return content.find('\r', from);
+    const auto end = std::find_if(content.begin() + static_cast<std::ptrdiff_t>(from), content.end(),
+                                  [](char c) { return c == '\r' || c == '\n'; });
+    return end == content.end() ? std::string_view::npos : static_cast<std::size_t>(end - content.begin());
+}
+
+}  // namespace
+
 std::vector<std::string> split_lines(std::string_view content, bool accept_lf_endings) {
     std::vector<std::string> lines;
-    std::string line;
-    bool open_line = false;   // characters seen since the last line end
-    for (std::size_t at = 0; at < content.size(); ++at) {
-        const char c = content[at];
-        if (c == '\r') {
-            if (at + 1 < content.size() && content[at + 1] == '\n') ++at;
-        } else if (c != '\n' || !accept_lf_endings) {
-            line += c;
-            open_line = true;
-            continue;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        const std::size_t end = line_end(content, start, accept_lf_endings);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(content.substr(start));
+            break;
         }
-        lines.push_back(std::move(line));
-        line.clear();
-        open_line = false;
+        lines.emplace_back(content.substr(start, end - start));
+        start = end + 1;
+        if (content[end] == '\r' && start < content.size() && content[start] == '\n') ++start;
     }
-    if (open_line) lines.push_back(std::move(line));
     return lines;
 }
 
@@ -239,11 +245,19 @@ void write_lines(const std::string& path, const std::vector<std::string>& lines)
     write_file(path, with_line_ends(lines), O_TRUNC);
 }
 
-void write_lines_atomic(const std::string& path, const std::vector<std::string>& lines) {
-    write_file_atomic(path, with_line_ends(lines));
+void write_lines_atomic(const std::string& path, const std::vector<std::string>& lines, Durability durability) {
+    write_file_atomic(path, with_line_ends(lines), false, durability);
 }
 
-void write_file_atomic(const std::string& path, std::string_view bytes, bool executable) {
+bool file_holds_lines(const std::string& path, const std::vector<std::string>& lines) {
+    try {
+        return read_all(path) == with_line_ends(lines);
+    } catch (const ProgramFailure&) {
+        return false;
+    }
+}
+
+void write_file_atomic(const std::string& path, std::string_view bytes, bool executable, Durability durability) {
     std::string temporary;
     int fd = -1;
     do {
@@ -259,7 +273,7 @@ void write_file_atomic(const std::string& path, std::string_view bytes, bool exe
         write_all(fd, path, bytes);
         // On the disk before the name points at it: a power loss must not
         // leave an empty file under the old name.
-        if (::fsync(fd) != 0) {
+        if (durability == Durability::flushed && ::fsync(fd) != 0) {
             const int error_number = errno;
             ::close(fd);
             fail_errno("cannot write", path, error_number);

@@ -29,13 +29,24 @@ std::vector<std::string> split_lines(std::string_view bytes, bool accept_lf_endi
 // Writes the lines, each followed by CR LF, replacing the file.
 void write_lines(const std::string& path, const std::vector<std::string>& lines);
 
-// The same, through a temporary file in the same directory, flushed to the
-// disk and renamed into place: a reader never sees a torn file, and a full
-// disk, a crash or a power loss leaves the old file as it was.
-void write_lines_atomic(const std::string& path, const std::vector<std::string>& lines);
+// How far a replacement must survive. `flushed`: a power loss too, since the
+// new file is on the disk before the name points at it. `renamed`: a crash or
+// a kill, but not a power loss; for the files of one visit, which a power
+// loss ends anyway.
+enum class Durability { flushed, renamed };
+
+// The same, through a temporary file in the same directory renamed into
+// place: a reader never sees a torn file, and a full disk, a crash or (when
+// flushed) a power loss leaves the old file as it was.
+void write_lines_atomic(const std::string& path, const std::vector<std::string>& lines,
+                        Durability durability = Durability::flushed);
 // The same for bytes; an executable file (a shell script) gets the execute
 // permissions that the umask allows.
-void write_file_atomic(const std::string& path, std::string_view bytes, bool executable = false);
+void write_file_atomic(const std::string& path, std::string_view bytes, bool executable = false,
+                       Durability durability = Durability::flushed);
+// Whether the file holds exactly these lines, each with CR LF; false too when
+// it cannot be read.
+bool file_holds_lines(const std::string& path, const std::vector<std::string>& lines);
 
 // The whole file as bytes.
 std::string read_bytes(const std::string& path);

@@ -1,7 +1,6 @@
 #include "records/game_files.h"
 
 #include <algorithm>
-#include <cmath>
 #include <span>
 
 #include "common/numbers.h"
@@ -16,7 +15,7 @@ const std::array<const char*, 24> country_names = {
 };
 
 std::int64_t record_number(double number) {
-    const double rounded = std::nearbyint(number);
+    const double rounded = nearest_even(number);
     if (!(rounded >= 1 && rounded <= country_count)) {
         fail(Failure::BadRecordNumber, "bad record number " + std::to_string(number));
     }

@@ -218,6 +218,45 @@ TEST_F(FilesTest, AtomicWriteKeepsThePermissionsOfTheFileItReplaces) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
+TEST_F(FilesTest, ReplacementOnlyRenamedStillReplacesTheFileWhole) {
+    put("visit", std::string(200, 'x'));
+    write_lines_atomic(path("visit"), {"1", "_ZOLT1.CFG"}, Durability::renamed);
+    EXPECT_EQ(get("visit"), "1\r\n_ZOLT1.CFG\r\n");
+    EXPECT_EQ(names(), Lines{"visit"}) << "a temporary file was left behind";
+    fs::create_directory(path("target"));
+    EXPECT_EQ(failure_of([&] { write_lines_atomic(path("target"), {"x"}, Durability::renamed); }),
+              Failure::PathFileAccessError);
+}
+
+struct HeldLinesCase {
+    const char* name;
+    const char* stored;   // nullptr: no such file
+    bool holds;
+};
+
+class FileHoldsLinesTest : public FilesTest, public ::testing::WithParamInterface<HeldLinesCase> {};
+
+TEST_P(FileHoldsLinesTest, OnlyTheExactBytesCount) {
+    const HeldLinesCase& held = GetParam();
+    if (held.stored != nullptr) put("marker", held.stored);
+    EXPECT_EQ(file_holds_lines(path("marker"), {"700"}), held.holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileHoldsLinesTest,
+                         ::testing::Values(HeldLinesCase{"same", "700\r\n", true},
+                                           HeldLinesCase{"missing", nullptr, false},
+                                           HeldLinesCase{"other_version", "600\r\n", false},
+                                           HeldLinesCase{"line_feed_alone", "700\n", false},
+                                           HeldLinesCase{"no_line_end", "700", false},
+                                           HeldLinesCase{"more_lines", "700\r\n\r\n", false},
+                                           HeldLinesCase{"empty", "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilesTest, FileHoldsLinesIsFalseForADirectory) {
+    fs::create_directory(path("marker"));
+    EXPECT_FALSE(file_holds_lines(path("marker"), {"700"}));
+}
+
 TEST_F(FilesTest, FailedAtomicWriteLeavesTheOldFile) {
     fs::create_directory(path("target"));
     EXPECT_EQ(failure_of([&] { write_lines_atomic(path("target"), {"x"}); }),
