@@ -183,6 +183,8 @@ private:
     void write_text(std::string_view text, bool line_end);
     void send_remote(std::string_view bytes);
     double page_limit() const;
+    mutable std::string page_length_text_;   // drop-file line 21 as last parsed
+    mutable double page_length_ = 0;
     void more_prompt();
     // input
     enum class KeyResult { Next, Done };

@@ -41,7 +41,12 @@ void Door::write_text(std::string_view text, bool line_end) {
 }
 
 double Door::page_limit() const {
-    const double limit = local_mode ? local_page_lines : numeric_value(drop_line(21)) - 2;
+    // Parsed again only when the page length changes, not at every text.
+    if (drop_line(21) != page_length_text_) {
+        page_length_text_ = drop_line(21);
+        page_length_ = numeric_value(page_length_text_);
+    }
+    const double limit = local_mode ? local_page_lines : page_length_ - 2;
     // A page of two lines or fewer (or no page length at all) never pages,
     // also not on an inline write made before anything was counted.
     return limit > 0 ? limit : -1;

@@ -241,6 +241,50 @@ std::vector<std::string> split_lines(std::string_view content, bool accept_lf_en
     return lines;
 }
 
+LineReader::LineReader(const std::string& path, std::size_t buffer_size)
+    : path_(path), fd_(open_file(path, O_RDONLY)), buffer_(std::max<std::size_t>(buffer_size, 1)) {}
+
+LineReader::~LineReader() { ::close(fd_); }
+
+bool LineReader::fill() {
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) fail_errno("cannot read", path_, errno);
+        at_ = 0;
+        end_ = static_cast<std::size_t>(got);
+        return got > 0;
+    }
+}
+
+bool LineReader::next(std::string& line) {
+    line.clear();
+    bool open_line = false;   // characters seen since the last line end
+    for (;;) {
+        if (at_ == end_ && !fill()) return open_line;
+        // The LF of a CR LF may come in the next read.
+        if (after_carriage_return_) {
+            after_carriage_return_ = false;
+            if (buffer_[at_] == '\n') {
+                ++at_;
+                continue;
+            }
+        }
+        const char* const start = buffer_.data() + at_;
+        const auto* const line_end = static_cast<const char*>(std::memchr(start, '\r', end_ - at_));
+        if (line_end == nullptr) {
+            line.append(start, end_ - at_);
+            open_line = true;
+            at_ = end_;
+            continue;
+        }
+        line.append(start, static_cast<std::size_t>(line_end - start));
+        at_ += static_cast<std::size_t>(line_end - start) + 1;
+        after_carriage_return_ = true;
+        return true;
+    }
+}
+
 void write_lines(const std::string& path, const std::vector<std::string>& lines) {
     write_file(path, with_line_ends(lines), O_TRUNC);
 }

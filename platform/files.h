@@ -26,6 +26,30 @@ std::vector<std::string> read_lines(const std::string& path, bool accept_lf_endi
 // The same rule over bytes already read.
 std::vector<std::string> split_lines(std::string_view bytes, bool accept_lf_endings = false);
 
+// The lines of a text file one at a time, by the rule of read_lines without
+// LF endings, holding no more of the file than one buffer. Opening and
+// reading fail as read_lines does.
+class LineReader {
+public:
+    explicit LineReader(const std::string& path, std::size_t buffer_size = 64 * 1024);
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // The next line into `line`; false at the end of the file.
+    bool next(std::string& line);
+
+private:
+    bool fill();
+
+    std::string path_;
+    int fd_ = -1;
+    std::vector<char> buffer_;
+    std::size_t at_ = 0;
+    std::size_t end_ = 0;
+    bool after_carriage_return_ = false;
+};
+
 // Writes the lines, each followed by CR LF, replacing the file.
 void write_lines(const std::string& path, const std::vector<std::string>& lines);
 

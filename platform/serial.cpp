@@ -205,6 +205,8 @@ void take_received() {
         const ssize_t count = ::read(line.in_fd, bytes, sizeof bytes);
         if (count > 0) {
             keep_received(bytes, static_cast<std::size_t>(count));
+            // A read short of the buffer took all there was.
+            if (static_cast<std::size_t>(count) < sizeof bytes) return;
         } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
             hang_up();
         } else {
@@ -308,8 +310,10 @@ const std::string& serial_open_error() { return open_error; }
 
 bool serial_char_waiting() {
     take_received();
-    return !line.received.empty();
+    return serial_char_taken();
 }
+
+bool serial_char_taken() { return !line.received.empty(); }
 
 int serial_read_char() {
     if (line.received.empty()) take_received();

@@ -40,6 +40,8 @@ void serial_flush_output();
 // serial_open; empty otherwise.
 const std::string& serial_open_error();
 bool serial_char_waiting();
+// Without looking at the line: a character taken in and not read yet.
+bool serial_char_taken();
 int serial_read_char();   // 0 to 255; -1 when nothing was received
 // The next received character without taking it, waiting at most
 // wait_seconds for one to arrive; -1 when none came.

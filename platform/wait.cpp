@@ -49,9 +49,13 @@ void wait_for_input(double timeout_seconds) {
     console::flush();
     serial_flush_output();
     const double deadline = monotonic_seconds() + timeout_seconds;
-    while (!console::key_in_queue() && !serial_char_waiting() && !event_pending()) {
+    // What was taken in already ends the wait; what is unread wakes the poll.
+    if (console::key_in_queue() || serial_char_taken() || event_pending()) return;
+    for (;;) {
         const double remaining = deadline - monotonic_seconds();
         if (remaining <= 0 || poll_sources(remaining)) return;
+        // A quiet second: a modem line's carrier is read only when asked.
+        if (serial_char_waiting() || event_pending()) return;
     }
 }
 

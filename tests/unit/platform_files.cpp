@@ -95,6 +95,14 @@ TEST_F(FilesTest, ReadLinesSplitsAtLineEnds) {
         put("lines", c.content);
         EXPECT_EQ(read_lines(path("lines"), c.accept_lf_endings), c.lines)
             << "content \"" << c.content << "\" lf " << c.accept_lf_endings;
+        if (c.accept_lf_endings) continue;
+        // Line by line, also with a line end split between two reads.
+        for (const std::size_t buffer_size : {1, 2, 3, 4096}) {
+            LineReader reader(path("lines"), buffer_size);
+            Lines read;
+            for (std::string line; reader.next(line);) read.push_back(line);
+            EXPECT_EQ(read, c.lines) << "content \"" << c.content << "\" buffer " << buffer_size;
+        }
     }
 }
 
