@@ -90,13 +90,15 @@ void login_ruler(Hub& hub) {
     }
 }
 
+// Bytes that hold no message block are no mail: announced, they would read
+// as none in the mail program and so never be read through and removed.
 void check_mail_waiting(Hub& hub) {
     hub.state.mail_waiting = 0;
     const std::string mailbox = hub.data_file(mailbox_file_name(hub.state.own_record_number));
-    if (platform::byte_access_length(mailbox) > 1) {
-        hub.state.mail_waiting = 1;
-    } else {
+    if (platform::byte_access_length(mailbox) <= 1) {
         platform::delete_file(mailbox);
+    } else if (holds_mail_block(platform::read_lines(mailbox))) {
+        hub.state.mail_waiting = 1;
     }
 }
 

@@ -113,7 +113,7 @@ std::int64_t length_of(int fd, const std::string& path) {
 void append_whole(const std::string& path, std::string_view bytes) {
     bool created = false;
     const int fd = open_for_append(path, created);
-    const std::int64_t old_length = length_of(fd, path);
+    const std::int64_t old_length = created ? 0 : length_of(fd, path);
     try {
         write_all(fd, path, bytes);
         close_written(fd, path);

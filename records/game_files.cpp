@@ -69,4 +69,11 @@ std::string mailbox_suffix(double nation_number) {
 
 std::string mailbox_file_name(double nation_number) { return "_ZOLTMSG." + mailbox_suffix(nation_number); }
 
+bool begins_block(std::string_view line) { return !line.empty() && line.front() == '\xFF'; }
+
+bool holds_mail_block(const std::vector<std::string>& mailbox_lines) {
+    return std::any_of(mailbox_lines.begin(), mailbox_lines.end(),
+                       [](const std::string& line) { return begins_block(line); });
+}
+
 }  // namespace vorlund

@@ -124,16 +124,21 @@ TEST(hub_login, a_name_matches_ruled_nations_only) {
 }
 
 // The day's turns come with any other date, a later one too; a mailbox of
-// a byte or less is no mail and goes.
+// a byte or less is no mail and goes; one without a message block is no
+// mail either, but stays.
 TEST(hub_login, the_daily_reset_and_the_mail_notice) {
     struct Case {
         const char* last_played;
         std::optional<std::string> mailbox;
         int turns_left;
         bool mail;
+        bool kept;
     };
-    for (const Case& c : {Case{"01-02-2027", "\xFF", 5, false}, Case{"01-01-2026", "", 5, false},
-                          Case{"01-01-2027", std::nullopt, 0, false}, Case{"01-01-2027", "\r\n", 0, true}}) {
+    for (const Case& c : {Case{"01-02-2027", "\xFF", 5, false, false}, Case{"01-01-2026", "", 5, false, false},
+                          Case{"01-01-2027", std::nullopt, 0, false, false},
+                          Case{"01-01-2027", "\r\n", 0, false, true},
+                          Case{"01-01-2027", "NO MESSAGE HERE\r\nNOR HERE\r\n", 0, false, true},
+                          Case{"01-01-2027", "\xFF\r\nTHE MAGYAR\r\n", 0, true, true}}) {
         SCOPED_TRACE(c.last_played);
         GameDir dir;
         Game game;
@@ -155,7 +160,7 @@ TEST(hub_login, the_daily_reset_and_the_mail_notice) {
         const std::string flags = c.turns_left == 5 ? std::string(30, 'N') : "YYY" + std::string(27, ' ');
         EXPECT_EQ(after.war_declared_flags.stored(), flags);
         EXPECT_EQ(after.last_played.stored(), today);
-        EXPECT_EQ(dir.exists("_ZOLTMSG.011"), c.mail);
+        EXPECT_EQ(dir.exists("_ZOLTMSG.011"), c.kept);
     }
 }
 

@@ -88,6 +88,23 @@ TEST(mail_read, no_mail_is_told_and_the_mailbox_is_not_made) {
     EXPECT_EQ(visit.mail_values(), std::make_pair(std::string(" 0 "), std::string(" 0 ")));
 }
 
+// Bytes without a message block, handed over as mail waiting (by a hub that
+// counted bytes): the menu counts 0 and tells there is no mail.
+TEST(mail_read, a_mailbox_without_a_message_block_counts_none) {
+    MailVisit visit;
+    visit.dir.write_file(own_mailbox, "NO MESSAGE HERE\r\nNOR HERE\r\n");
+    auto session = visit.start(1);
+    CallerLine caller(*session);
+    ASSERT_TRUE(caller.sees(menu_prompt));
+    EXPECT_EQ(caller_page(*session)->row(4), "1 - Read Door Mail [0]");
+    caller.types("1");
+    ASSERT_TRUE(caller.sees("You have no Mail!"));
+    ASSERT_TRUE(caller.sees(menu_prompt));
+    caller.types("Q");
+    ASSERT_TRUE(visit.handed_back(*session));
+    EXPECT_EQ(visit.mail_values().first, " 0 ");
+}
+
 // A mailbox with a body line that reads like a marker and a last block cut
 // short: it is read through to its end and can be cleared.
 TEST(mail_read, a_damaged_mailbox_is_read_to_its_end_and_removed) {

@@ -105,9 +105,7 @@ TEST(mail_send, a_full_disk_leaves_the_mailbox_as_it_was) {
     {
         auto session = visit.start(0, FakeTime("@2027-01-01 12:15:00"));
         ASSERT_TRUE(send(*session));
-        ASSERT_TRUE(session->wait_for_caller("PROGRAM FAILURE!")) << session->caller().dump();
-        EXPECT_TRUE(session->wait_for_caller("Error  61")) << session->caller().dump();
-        EXPECT_EQ(session->wait_for_exit(), 0);
+        EXPECT_TRUE(ended_on_a_full_disk(*session));
         EXPECT_EQ(visit.dir.read_file("_ZOLTMSG.009"), old_mail);
     }
     disk.free_space();

@@ -91,9 +91,7 @@ TEST(sysop_game_news, a_full_disk_leaves_the_news_file_as_it_was) {
     {
         auto session = visit.start();
         ASSERT_TRUE(save(*session));
-        ASSERT_TRUE(session->wait_for_caller("PROGRAM FAILURE!")) << session->caller().dump();
-        EXPECT_TRUE(session->wait_for_caller("Error  61")) << session->caller().dump();
-        EXPECT_EQ(session->wait_for_exit(), 0);
+        EXPECT_TRUE(ended_on_a_full_disk(*session));
         EXPECT_EQ(visit.dir.read_file("_ZOLT.MSG"), old);
     }
     disk.free_space();
