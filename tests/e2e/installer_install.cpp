@@ -56,6 +56,8 @@ TEST(installer_screen, background_box_and_first_question) {
     InstallerRun run(dir);
     Screen& screen = run.screen();
     ASSERT_TRUE(run.session().wait_for_local(node_count_question)) << screen.dump();
+    // The screen is sent top to bottom: the last row tells it is all there.
+    ASSERT_TRUE(run.session().wait_for_local(" [Q]=Quit")) << screen.dump();
     EXPECT_EQ(screen.row(1), " >>>         Vorlund - Single/Multi Node Installation Program           <<<");
     EXPECT_EQ(pc_colour(screen.cell(1, 14).foreground), 14);
     EXPECT_EQ(pc_colour(screen.cell(1, 2).foreground), 15);
@@ -397,10 +399,8 @@ TEST(installer_answers, a_long_answer_scrolls_within_the_box) {
     // Back to what fits: shown from its start, the rest of the field blank.
     run.session().type_local(std::string(20, '\b'));
     const std::string fits = drop_folder.substr(0, drop_folder.size() - 20);
-    const int field_width = static_cast<int>(fits.size()) + 2;
-    ASSERT_TRUE(run.session().wait_until([&] { return text_at(screen, 13, 21, field_width) == "> " + fits; }))
-        << screen.dump();
-    EXPECT_EQ(text_at(screen, 13, 23 + static_cast<int>(fits.size()), 7), std::string(7, ' '));
+    const std::string field = "> " + fits + std::string(38 - fits.size(), ' ');
+    ASSERT_TRUE(run.session().wait_until([&] { return text_at(screen, 13, 21, 40) == field; })) << screen.dump();
     ASSERT_TRUE(run.answer(Steps{{"", drop_folder.substr(fits.size()) + "\r"},
                                  {speed_question, "2400\r"},
                                  {confirm_question, ""}}));
