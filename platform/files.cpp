@@ -313,7 +313,8 @@ void write_file_atomic(const std::string& path, std::string_view bytes, bool exe
     // to whoever reads the message.
     if (fd < 0) fail_errno("cannot create", path, errno);
     try {
-        keep_permissions(fd, path);
+        // A script is made runnable as the umask allows, whatever it was.
+        if (!executable) keep_permissions(fd, path);
         write_all(fd, path, bytes);
         // On the disk before the name points at it: a power loss must not
         // leave an empty file under the old name.

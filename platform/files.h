@@ -64,8 +64,9 @@ enum class Durability { flushed, renamed };
 // flushed) a power loss leaves the old file as it was.
 void write_lines_atomic(const std::string& path, const std::vector<std::string>& lines,
                         Durability durability = Durability::flushed);
-// The same for bytes; an executable file (a shell script) gets the execute
-// permissions that the umask allows.
+// The same for bytes. The new file keeps the permissions of the one it
+// replaces; an executable file (a shell script) gets the execute
+// permissions that the umask allows instead.
 void write_file_atomic(const std::string& path, std::string_view bytes, bool executable = false,
                        Durability durability = Durability::flushed);
 // Whether the file holds exactly these lines, each with CR LF; false too when

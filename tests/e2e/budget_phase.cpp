@@ -157,6 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
         TaxCase{"delete_erases_the_digit_before_it", 75, 25, {"0"}, {"17\x7f" "6"}, true, " 6", 27, 20, 2, " 27 "},
         TaxCase{"seven_above_rounds_to_one_point", 75, 25, {"0"}, {"13"}, true, " 6", 30, 19, 2, " 30 "},
         TaxCase{"below_nine_tenths_of_it_a_point_less", 75, 25, {"0"}, {"5"}, true, " 6", 38, 17, 2, " 38 "},
+        // The band from 90 % of the minimum (5.4) up to it keeps the morale.
+        TaxCase{"nine_tenths_of_the_minimum_keeps_the_morale", 75, 25, {"0"}, {"5.4"}, true, " 6", 38, 18, 2,
+                " 38 "},
+        TaxCase{"just_below_nine_tenths_a_point_less", 75, 25, {"0"}, {"5.39"}, true, " 6", 38, 17, 2, " 38 "},
         TaxCase{"nothing_costs_two_points", 75, 25, {"0"}, {"0"}, true, " 6", 43, 16, 2, " 43 "},
         TaxCase{"a_word_is_nothing", 75, 25, {"0"}, {"LOTS"}, true, " 6", 43, 16, 2, " 43 "},
         TaxCase{"help_then_the_same_screen", 75, 25, {"0"}, {"?", "6"}, true, " 6", 37, 18, 2, " 37 "},

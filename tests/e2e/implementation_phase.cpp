@@ -322,6 +322,13 @@ int first_second(const std::function<bool(Random)>& wanted) {
     return 0;
 }
 
+// A draw next to a threshold, on either side of it: a comparison the wrong
+// way round, or against the wrong bound, gives another outcome there.
+constexpr float next_to = 0.005f;
+
+bool just_below(float draw, float threshold) { return draw < threshold && draw >= threshold - next_to; }
+bool just_above(float draw, float threshold) { return draw >= threshold && draw < threshold + next_to; }
+
 // Spies: the capture draw, then a reseed and the draw of the number killed.
 bool captured(Random random) { return random.next() > 0.8f; }
 
@@ -429,6 +436,50 @@ TEST(implementation_spies, caught_spies_are_killed_and_make_the_news) {
     expect_news(visit, {visit.own().country.trimmed() + " got caught spying on " + country_names[1]});
 }
 
+// Caught only by a draw above 0.8.
+struct CaptureCase {
+    const char* name;
+    std::function<bool(Random)> draw;
+    bool caught;
+};
+
+void PrintTo(const CaptureCase& one, std::ostream* out) { *out << one.name; }
+
+class implementation_spy_capture : public ::testing::TestWithParam<CaptureCase> {};
+
+TEST_P(implementation_spy_capture, follows_the_draw_on_either_side_of_the_threshold) {
+    const CaptureCase& c = GetParam();
+    PhaseVisit visit;
+    visit.own().spies = 10;
+    rule_target(visit);
+    visit.stand_in("ZOLT-3.OVL");
+    const int second = first_second(c.draw);
+    auto session = visit.start_at("ZOLT-2.OVL", second);
+    CallerLine caller(*session);
+    ASSERT_TRUE(caller.sees(menu_prompt));
+    caller.types("2");
+    ASSERT_TRUE(caller.sees("Deploy Spy(s) to which Nation (0=None): "));
+    caller.types("3\r");
+    ASSERT_TRUE(caller.sees("'s Intelligence!"));
+    ASSERT_TRUE(sees_menu(*session, caller));
+    caller.types("0");
+    ASSERT_TRUE(caller.sees(handed_over));
+    EXPECT_EQ(session->wait_for_exit(), 0);
+    EXPECT_EQ(caller.saw_since(0, "CAPTURED"), c.caught);
+    EXPECT_EQ(visit.saved().spies, c.caught ? 10 - killed_of(second, 10) : 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    draws, implementation_spy_capture,
+    ::testing::Values(CaptureCase{"just_below", [](Random random) { return just_below(random.next(), 0.8f); }, false},
+                      CaptureCase{"just_above",
+                                  [](Random random) {
+                                      const float draw = random.next();
+                                      return draw > 0.8f && draw < 0.8f + next_to;
+                                  },
+                                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(implementation_spies, a_target_outside_the_nations_counts_nothing) {
     PhaseVisit visit;
     visit.own().spies = 3;
@@ -527,6 +578,52 @@ INSTANTIATE_TEST_SUITE_P(
                         return draw >= 0.75f && draw < 0.95f;
                     },
                     "Your Scientists have regulated the output...2 lbs. of Plutonium produced!", 2, 75, 2, nullptr},
+        // Each threshold from both sides: the five-way draw's 1 (below 0.2)
+        // with few scientists, the yield's 0.8, and at maximum power 0.51,
+        // 0.75 and the scientists' regulation of 0.8 (8) and 0.9 (9). An
+        // explosion in a nation of 0 people always kills the one million.
+        ReactorCase{"normal_just_below_a_fifth_fails", "N", 4, 75,
+                    [](Random random) { return just_below(random.next(), 0.2f); }, "Insufficent Power...Try Again!", 0,
+                    75, 2, nullptr},
+        ReactorCase{"normal_just_above_a_fifth_produces", "N", 4, 75,
+                    [](Random random) { return just_above(random.next(), 0.2f) && random.next() < 0.8f; },
+                    "Reactor On-Line....1 lb(s). of Plutonium produced!", 1, 75, 2, nullptr},
+        ReactorCase{"normal_yield_just_below_eight_tenths", "N", 5, 75,
+                    [](Random random) {
+                        random.next();
+                        return just_below(random.next(), 0.8f);
+                    },
+                    "Reactor On-Line....1 lb(s). of Plutonium produced!", 1, 75, 2, nullptr},
+        ReactorCase{"normal_yield_just_above_eight_tenths", "N", 5, 75,
+                    [](Random random) {
+                        random.next();
+                        return just_above(random.next(), 0.8f);
+                    },
+                    "Reactor On-Line....2 lb(s). of Plutonium produced!", 2, 75, 2, nullptr},
+        ReactorCase{"maximum_just_below_the_safety_valve", "M", 0, 75,
+                    [](Random random) { return just_below(random.next(), 0.51f); },
+                    "Safety Valve On...Power Reduced...1 lb. of Plutonium produced!", 1, 75, 2, nullptr},
+        ReactorCase{"maximum_just_above_the_safety_valve", "M", 0, 75,
+                    [](Random random) { return just_above(random.next(), 0.51f); },
+                    "Melt Down ALERT!...OK...4 lbs. of Plutonium produced!", 4, 75, 2, nullptr},
+        ReactorCase{"maximum_just_below_the_alert", "M", 0, 75,
+                    [](Random random) { return just_below(random.next(), 0.75f); },
+                    "Melt Down ALERT!...OK...4 lbs. of Plutonium produced!", 4, 75, 2, nullptr},
+        ReactorCase{"maximum_just_above_the_alert", "M", 7, 0,
+                    [](Random random) { return just_above(random.next(), 0.75f); },
+                    "1 Million People die of radiation!", 0, 0, 1, "'s Reactor melts down! - 1 Million die"},
+        ReactorCase{"maximum_regulated_by_eight_scientists_just_below", "M", 8, 75,
+                    [](Random random) { return just_below(random.next(), 0.8f); },
+                    "Your Scientists have regulated the output...2 lbs. of Plutonium produced!", 2, 75, 2, nullptr},
+        ReactorCase{"maximum_beyond_eight_scientists_just_above", "M", 8, 0,
+                    [](Random random) { return just_above(random.next(), 0.8f); },
+                    "1 Million People die of radiation!", 0, 0, 1, "'s Reactor melts down! - 1 Million die"},
+        ReactorCase{"maximum_regulated_by_nine_scientists_just_below", "M", 9, 75,
+                    [](Random random) { return just_below(random.next(), 0.9f); },
+                    "Your Scientists have regulated the output...2 lbs. of Plutonium produced!", 2, 75, 2, nullptr},
+        ReactorCase{"maximum_beyond_nine_scientists_just_above", "M", 9, 0,
+                    [](Random random) { return just_above(random.next(), 0.9f); },
+                    "1 Million People die of radiation!", 0, 0, 1, "'s Reactor melts down! - 1 Million die"},
         // A population of 0 loses one million it does not have: it stays 0.
         ReactorCase{"maximum_melts_down_with_no_one_left", "M", 0, 0,
                     [](Random random) { return random.next() >= 0.75f; }, "1 Million People die of radiation!", 0,
