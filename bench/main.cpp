@@ -13,60 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "bench/measures.h"
 #include "bench/probe.h"
+#include "bench/rounds.h"
 
 namespace bench = vorlund::bench;
 
 namespace {
 
 constexpr int default_rounds = 2;
-constexpr int news_lines = 10000;
 
-constexpr int start_pairs = 5;   // launcher and floor starts in a round
-
-struct Round {
-    double six_starts_cpu = 0;   // the median of those between the turn's steps
-    bench::Usage turn;
-    bench::Usage one_start;
-    bench::Start two_starts;     // medians of the round's
-    bench::Start launcher;
-    bench::Readings readings;
-    std::vector<bench::Usage> alone;
-};
-
-bench::Start median_start(const std::vector<bench::Start>& starts) {
-    std::vector<double> milliseconds;
-    std::vector<double> cpu;
-    for (const bench::Start& start : starts) {
-        milliseconds.push_back(start.milliseconds);
-        cpu.push_back(start.cpu_milliseconds);
-    }
-    return {bench::median(milliseconds), bench::median(cpu)};
-}
-
-// Each floor measured beside its program: between the turn's steps, start
-// for start, page for page, so that a change of load on the machine weighs
-// on both alike.
-Round measure_round() {
-    Round round;
-    bench::Floors floors;
-    std::vector<double> six_starts;
-    round.turn = bench::whole_turn([&] { six_starts.push_back(floors.starts(6).cpu_milliseconds); });
-    round.six_starts_cpu = bench::median(six_starts);
-    round.one_start = floors.starts(1);
-    std::vector<bench::Start> two_starts;
-    std::vector<bench::Start> launcher;
-    for (int pair = 0; pair < start_pairs; ++pair) {
-        two_starts.push_back(floors.two_starts_to_the_line());
-        launcher.push_back(bench::launcher_start());
-    }
-    round.two_starts = median_start(two_starts);
-    round.launcher = median_start(launcher);
-    round.readings = bench::readings(news_lines);
-    round.alone = bench::measure_programs_alone();
-    return round;
-}
+using bench::Round;
 
 // One figure of every round.
 using Figure = std::function<double(const Round&)>;
@@ -183,7 +139,7 @@ int main(int argc, char** argv) {
                 rounds, rounds == 1 ? "" : "s");
     std::vector<Round> measured;
     try {
-        for (int round = 0; round < rounds; ++round) measured.push_back(measure_round());
+        measured = bench::measure_rounds(rounds);
     } catch (const bench::Missed& missing) {
         std::printf("never shown: %s\n", missing.what());
         return 1;

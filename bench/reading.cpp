@@ -107,10 +107,13 @@ harness::SessionOptions floor_options(const harness::GameDir& dir) {
 
 }  // namespace
 
-Readings readings(int news_lines) {
-    harness::GameDir news_dir;
-    harness::GameDir floor_dir;
-    for (const harness::GameDir* dir : {&news_dir, &floor_dir}) game_with_news(news_lines).write(*dir);
+Readings readings(const Directories& dirs, int news_lines) {
+    const harness::GameDir& news_dir = dirs.game;
+    const harness::GameDir& floor_dir = dirs.floors;
+    for (const harness::GameDir* dir : {&news_dir, &floor_dir}) {
+        clear_visit(*dir);
+        game_with_news(news_lines).write(*dir);
+    }
     harness::Session news_session(news_dir, hub_at_its_menu(news_dir));
     harness::Session floor_session(floor_dir, floor_options(floor_dir));
     Pager news(news_session);

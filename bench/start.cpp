@@ -27,27 +27,29 @@ Start to_prompt(const harness::GameDir& dir, const harness::SessionOptions& opti
 
 }  // namespace
 
-Start launcher_start() {
-    harness::GameDir dir;
+Start launcher_start(const harness::GameDir& dir) {
+    clear_visit(dir);
     game_of_the_caller().write(dir);
     return to_prompt(dir, launcher_visit(dir), "] to continue ");
 }
 
-Usage Floors::starts(int count) {
+Usage minimal_starts(const harness::GameDir& dir, int count) {
+    clear_visit(dir);
     harness::SessionOptions options;
     options.program = harness::bin_program("minimal_program").string();
     options.arguments = {std::to_string(count)};
     options.line = harness::Line::stdio;
-    harness::Session session(dir_, under_probe(options));
-    return usage_at_end(session, dir_, "the minimal program");
+    harness::Session session(dir, under_probe(options));
+    return usage_at_end(session, dir, "the minimal program");
 }
 
-Start Floors::two_starts_to_the_line() {
+Start two_starts_to_the_line(const harness::GameDir& dir) {
+    clear_visit(dir);
     harness::SessionOptions options;
     options.program = harness::bin_program("minimal_program").string();
     options.arguments = {"2", "COM1"};
     options.line = harness::Line::com1;
-    return to_prompt(dir_, under_probe(options), "x");
+    return to_prompt(dir, under_probe(options), "x");
 }
 
 }  // namespace vorlund::bench

@@ -75,8 +75,8 @@ Usage alone(const harness::GameDir& dir, const harness::SessionOptions& options,
 }
 
 // Each program of the turn alone, on the files the one before it left.
-void turn_alone(std::vector<Usage>& figures) {
-    harness::GameDir dir;
+void turn_alone(const harness::GameDir& dir, std::vector<Usage>& figures) {
+    clear_visit(dir);
     game_of_the_caller().write(dir);
     const std::vector<Part> parts = turn_parts();
     figures.push_back(alone(dir, fresh_visit(dir), parts.front()));
@@ -89,16 +89,16 @@ void turn_alone(std::vector<Usage>& figures) {
     }
 }
 
-Usage handed_over_alone(const Part& part, const hub_test::HandedState& state) {
-    harness::GameDir dir;
+Usage handed_over_alone(const harness::GameDir& dir, const Part& part, const hub_test::HandedState& state) {
+    clear_visit(dir);
     game_of_the_caller().write(dir);
     return alone(dir, handed_over_visit(dir, part.program, state), part);
 }
 
 }  // namespace
 
-Usage whole_turn(const std::function<void()>& between) {
-    harness::GameDir dir;
+Usage whole_turn(const harness::GameDir& dir, const std::function<void()>& between) {
+    clear_visit(dir);
     game_of_the_caller().write(dir);
     harness::Session session(dir, fresh_visit(dir));
     Caller caller(session);
@@ -116,21 +116,18 @@ const std::vector<ProgramPart>& programs_alone() {
     return parts;
 }
 
-std::vector<Usage> measure_programs_alone() {
-    std::vector<Usage> figures;
-    {
-        harness::GameDir dir;
-        game_of_the_caller().write(dir);
-        figures.push_back(alone(dir, launcher_visit(dir), launcher_part));
-    }
-    turn_alone(figures);
+std::vector<Usage> measure_programs_alone(const harness::GameDir& dir) {
+    clear_visit(dir);
+    game_of_the_caller().write(dir);
+    std::vector<Usage> figures{alone(dir, launcher_visit(dir), launcher_part)};
+    turn_alone(dir, figures);
     hub_test::HandedState armed = state_of_the_visit();
     armed.propaganda_budget = 10;
-    figures.push_back(handed_over_alone(armed_attack_part, armed));
+    figures.push_back(handed_over_alone(dir, armed_attack_part, armed));
     hub_test::HandedState between_turns = state_of_the_visit();
     between_turns.turn_in_progress = 0;
     between_turns.war_news_posted = 0;
-    figures.push_back(handed_over_alone(mail_part, between_turns));
+    figures.push_back(handed_over_alone(dir, mail_part, between_turns));
     return figures;
 }
 

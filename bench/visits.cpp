@@ -1,6 +1,7 @@
 #include "bench/visits.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "bench/probe.h"
 #include "platform/clock.h"
@@ -15,6 +16,14 @@ constexpr double seconds_a_day = 86400;
 constexpr double time_left_seconds = 2400;
 
 }  // namespace
+
+void clear_visit(const harness::GameDir& dir) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        const bool shipped = !name.starts_with("_ZOLT") && std::filesystem::exists(harness::built_game_dir() / name);
+        if (!shipped && name != "_ZOLT.PAT") dir.remove(name);
+    }
+}
 
 hub_test::Game game_of_the_caller() {
     hub_test::Game game;

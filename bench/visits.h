@@ -10,6 +10,10 @@ namespace vorlund::bench {
 
 inline constexpr int own_nation = 5;   // Canada, ruled by the caller
 
+// The directory back to what a fresh one holds: what the programs, the
+// bench and the probe wrote there removed, the shipped files kept.
+void clear_visit(const harness::GameDir& dir);
+
 // A game in which the caller rules Canada and has played today already:
 // five turns left, no new day to start.
 harness::hub_test::Game game_of_the_caller();
