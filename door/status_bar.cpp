@@ -52,7 +52,6 @@ void Door::draw_status_bar() {
     print_text();
     console::goto_xy(1, 1);
     console::show_cursor(true);
-    console::flush();
 }
 
 void Door::show_time_left() {
