@@ -1,9 +1,10 @@
 // The one output routine and the routines beside it: every text goes to the
 // local console and, in a remote visit, to the caller's line. Neither is
 // drawn or sent at every text: both go out when the program waits (for a
-// key or a pause), clears the screen, hands over or ends, so the sysop sees
-// what the caller sees when the caller sees it. Drawing the console at every
-// text cost the bulk of a turn's processor time.
+// key or a pause), hands over or ends, so the sysop sees what the caller
+// sees when the caller sees it. Drawing the console at every text, or at a
+// clear that the next draw covers anyway, cost the bulk of a turn's
+// processor time.
 #include <algorithm>
 
 #include "common/numbers.h"
@@ -91,7 +92,6 @@ void Door::clear_screen() {
     check_events();
     platform::console::clear_window();
     send_remote("\f");
-    platform::console::flush();
 }
 
 void Door::more_prompt() {
@@ -137,7 +137,6 @@ void Door::remote_goto_xy(int row, int column) {
 void Door::goto_xy(int row, int column) {
     platform::console::goto_xy(row, column);
     remote_goto_xy(row, column);
-    platform::console::flush();
 }
 
 void Door::home_text_area() { goto_xy(3, 1); }
