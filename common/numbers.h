@@ -7,6 +7,10 @@
 
 namespace vorlund {
 
+// The nearest whole number, ties to even, as a real (2.5 -> 2, -3.5 -> -4);
+// not a number and infinities unchanged.
+double nearest_even(double value);
+
 // Nearest integer, ties to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 std::int32_t round_even(double value);
 

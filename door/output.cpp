@@ -1,9 +1,10 @@
 // The one output routine and the routines beside it: every text goes to the
 // local console and, in a remote visit, to the caller's line. Neither is
 // drawn or sent at every text: both go out when the program waits (for a
-// key or a pause), clears the screen, hands over or ends, so the sysop sees
-// what the caller sees when the caller sees it. Drawing the console at every
-// text cost the bulk of a turn's processor time.
+// key or a pause), hands over or ends, so the sysop sees what the caller
+// sees when the caller sees it. Drawing the console at every text, or at a
+// clear that the next draw covers anyway, cost the bulk of a turn's
+// processor time.
 #include <algorithm>
 
 #include "common/numbers.h"
@@ -41,7 +42,12 @@ void Door::write_text(std::string_view text, bool line_end) {
 }
 
 double Door::page_limit() const {
-    const double limit = local_mode ? local_page_lines : numeric_value(drop_line(21)) - 2;
+    // Parsed again only when the page length changes, not at every text.
+    if (drop_line(21) != page_length_text_) {
+        page_length_text_ = drop_line(21);
+        page_length_ = numeric_value(page_length_text_);
+    }
+    const double limit = local_mode ? local_page_lines : page_length_ - 2;
     // A page of two lines or fewer (or no page length at all) never pages,
     // also not on an inline write made before anything was counted.
     return limit > 0 ? limit : -1;
@@ -86,7 +92,6 @@ void Door::clear_screen() {
     check_events();
     platform::console::clear_window();
     send_remote("\f");
-    platform::console::flush();
 }
 
 void Door::more_prompt() {
@@ -106,7 +111,6 @@ void Door::more_prompt() {
     const std::string answer = read_input(InputMode::MoreKeys);
     platform::console::goto_xy(platform::console::cursor_row() - 1, 1);
     if (visit.state.graphics_mode == "GR") send_remote("\x1b[A");
-    platform::console::flush();
     if (answer == "N") page_mode = 1;
     if (answer == "S") page_mode = page_mode_stopped;
     line_count = 0;
@@ -133,7 +137,6 @@ void Door::remote_goto_xy(int row, int column) {
 void Door::goto_xy(int row, int column) {
     platform::console::goto_xy(row, column);
     remote_goto_xy(row, column);
-    platform::console::flush();
 }
 
 void Door::home_text_area() { goto_xy(3, 1); }

@@ -50,7 +50,6 @@ void draw_bar(const Door& door) {
 void home_cursor() {
     console::goto_xy(1, 1);
     console::show_cursor(true);
-    console::flush();
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // Lines are told apart by position: character 2 ">" marks a headline,
 // character 4 "-" a date line (the line feed that begins both is character 1),
 // anything else is an event.
+#include <algorithm>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "common/numbers.h"
 #include "common/text.h"
@@ -25,11 +26,12 @@ struct NewsReading {
     bool date_search = false;
 };
 
-bool is_headline(const std::string& line) { return mid(line, 2, 1) == ">"; }
-bool is_date_line(const std::string& line) { return mid(line, 4, 1) == "-"; }
+bool is_headline(std::string_view line) { return line.size() >= 2 && line[1] == '>'; }
+bool is_date_line(std::string_view line) { return line.size() >= 4 && line[3] == '-'; }
 
-std::vector<std::string> read_news_file(const Program& program) {
-    return platform::read_lines(program.visit.data_file("_ZOLT.NWS"));
+// Read line by line as it is shown: a long game's news is never held whole.
+platform::LineReader open_news_file(const Program& program) {
+    return platform::LineReader(program.visit.data_file("_ZOLT.NWS"));
 }
 
 void print_heading(Door& door) {
@@ -67,12 +69,19 @@ void find_start_date(Door& door, NewsReading& reading, const std::string& line) 
 void read_news(Program& program, NewsReading& reading) {
     Door& door = program.door;
     print_heading(door);
-    for (const std::string& line : read_news_file(program)) {
+    platform::LineReader news = open_news_file(program);
+    std::string shown;   // one buffer for every line's text
+    for (std::string line; news.next(line);) {
         if (reading.date_search) find_start_date(door, reading, line);
         if (door.page_mode == Door::page_mode_stopped) continue;
-        if (is_headline(line)) door.print_bright_magenta(door.lf_text + mid(line, 4));
-        if (is_date_line(line)) print_date(door, line);
-        if (!is_headline(line) && !is_date_line(line)) door.print_bright_cyan("    " + line);
+        const bool headline = is_headline(line);
+        const bool date_line = is_date_line(line);
+        if (headline) {
+            shown.assign(door.lf_text).append(std::string_view(line).substr(std::min<std::size_t>(line.size(), 3)));
+            door.print_bright_magenta(shown);
+        }
+        if (date_line) print_date(door, line);
+        if (!headline && !date_line) door.print_bright_cyan(shown.assign("    ").append(line));
         door.print_text();
     }
     end_reading(door);
@@ -84,7 +93,8 @@ void read_news(Program& program, NewsReading& reading) {
 void scan_news_by_country(Program& program, const std::string& scan_country) {
     Door& door = program.door;
     print_heading(door);
-    for (const std::string& line : read_news_file(program)) {
+    platform::LineReader news = open_news_file(program);
+    for (std::string line; news.next(line);) {
         if (is_date_line(line)) {
             print_date(door, line);
             door.print_text();

@@ -41,9 +41,23 @@ std::string time_text() {
 }
 
 double seconds_since_midnight() {
-    const auto now = local_now();
-    const long whole = now.fields.tm_hour * 3600L + now.fields.tm_min * 60L + now.fields.tm_sec;
-    const long hundredths = now.nanoseconds / 10'000'000L;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    // Asked at every text written (the time limit), and the local time is
+    // dear to work out: it is worked out once a minute. A zone's offset
+    // changes only at the turn of a minute, so the second within the minute
+    // is added as it stands.
+    static std::time_t minute_start = -1;
+    static long seconds_at_minute_start = 0;
+    const std::time_t second_in_minute = ((now.tv_sec % 60) + 60) % 60;
+    if (now.tv_sec - second_in_minute != minute_start) {
+        minute_start = now.tv_sec - second_in_minute;
+        std::tm fields{};
+        localtime_r(&minute_start, &fields);
+        seconds_at_minute_start = fields.tm_hour * 3600L + fields.tm_min * 60L + fields.tm_sec;
+    }
+    const long whole = seconds_at_minute_start + static_cast<long>(second_in_minute);
+    const long hundredths = now.tv_nsec / 10'000'000L;
     return static_cast<double>(whole) + static_cast<double>(hundredths) / 100.0;
 }
 

@@ -4,7 +4,9 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <limits>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,9 +26,41 @@ constexpr int escape_wait_ms = 30;
 // A terminal that takes nothing for this long is frozen (a stalled SSH
 // session, a paused window): the door carries on without it.
 constexpr double longest_draw_stall_seconds = 5;
+// Output asks for F10 at every text, and a look at the keyboard is a system
+// call: outside a wait (whose poll is a look too) the keyboard is looked at
+// once every few milliseconds at most. The coarse clock that tells costs no
+// system call, and is read only at every few asks, since a test's clock
+// that steps at every reading must not be read at every text.
+constexpr std::int64_t look_interval_ns = 2'000'000;
+constexpr int asks_per_clock_reading = 16;
+constexpr std::size_t keyboard_read_size = 256;
+
+using Row = std::array<Cell, columns>;
+
+// The cells as written, each row in a slot of its own: scrolling the text
+// window turns the order of the slots and moves no cells (a long listing
+// scrolls at every line).
+struct Rows {
+    std::array<Row, rows> slots{};
+    std::array<std::uint8_t, rows> order = [] {
+        std::array<std::uint8_t, rows> identity{};
+        for (int row = 0; row < rows; ++row) identity[row] = static_cast<std::uint8_t>(row);
+        return identity;
+    }();
+
+    Row& operator[](int row) { return slots[order[row - 1]]; }
+    // Rows top to bottom up by one; the bottom row comes back as it was.
+    void rotate_up(int top, int bottom) {
+        std::rotate(order.begin() + top - 1, order.begin() + top, order.begin() + bottom);
+    }
+};
 
 struct Console {
+    // The cursor, the window and whether the cursor shows; the cells are in
+    // `cells`, and are put into it in order at every draw.
     Screen screen;
+    Rows cells;
+    Row blank_row{};   // blanks in the colour last blanked with
     std::uint8_t foreground = 7;
     std::uint8_t background = 0;
 
@@ -39,6 +73,10 @@ struct Console {
     termios saved_mode{};
     bool mode_saved = false;
     KeyDecoder keys;
+    // When output last looked at the keyboard (coarse clock), and how often
+    // it has been asked since a look or a wait's poll.
+    std::int64_t looked_at_ns = std::numeric_limits<std::int64_t>::min() / 2;
+    int asks_since_look = asks_per_clock_reading;
 };
 
 Console& state() {
@@ -46,16 +84,18 @@ Console& state() {
     return console;
 }
 
-Cell blank() { return Cell{' ', state().foreground, state().background}; }
-
 void fill_rows(int top, int bottom) {
-    for (int row = top; row <= bottom; ++row) state().screen.cells[row - 1].fill(blank());
+    Console& c = state();
+    const Cell blank{' ', c.foreground, c.background};
+    // A row of blanks copied whole is far cheaper than cell by cell.
+    if (c.blank_row.front() != blank) c.blank_row.fill(blank);
+    for (int row = top; row <= bottom; ++row) c.cells[row] = c.blank_row;
 }
 
 void scroll_window() {
-    Screen& s = state().screen;
-    std::move(s.cells.begin() + s.window_top, s.cells.begin() + s.window_bottom, s.cells.begin() + s.window_top - 1);
-    fill_rows(s.window_bottom, s.window_bottom);
+    Console& c = state();
+    c.cells.rotate_up(c.screen.window_top, c.screen.window_bottom);
+    fill_rows(c.screen.window_bottom, c.screen.window_bottom);
 }
 
 void advance_row() {
@@ -67,15 +107,34 @@ void advance_row() {
     }
 }
 
-void put_glyph(Console& c, std::uint8_t character) {
+// The codes that are no glyph: 7, 10, 12, 13 and 29.
+constexpr std::uint32_t control_codes = 1u << 7 | 1u << 10 | 1u << 12 | 1u << 13 | 1u << 29;
+constexpr bool is_control(std::uint8_t code) { return code < 32 && (control_codes >> code & 1u) != 0; }
+
+// Glyphs from `text` at the cursor up to a control code or the row's end;
+// returns how many were written.
+std::size_t put_glyphs(Console& c, std::string_view text) {
     Screen& s = c.screen;
-    s.cells[s.cursor_row - 1][s.cursor_column - 1] = Cell{character, c.foreground, c.background};
-    if (s.cursor_column < columns) {
-        ++s.cursor_column;
-    } else {
+    Cell* const cells = c.cells[s.cursor_row].data() + (s.cursor_column - 1);
+    const std::size_t room = std::min(text.size(), static_cast<std::size_t>(columns - s.cursor_column + 1));
+    // Held apart from `c`, which the cells' bytes could otherwise alias.
+    const std::uint8_t foreground = c.foreground;
+    const std::uint8_t background = c.background;
+    const char* const glyphs = text.data();
+    std::size_t count = 0;
+    for (; count < room; ++count) {
+        const auto code = static_cast<std::uint8_t>(glyphs[count]);
+        if (is_control(code)) break;
+        cells[count] = Cell{code, foreground, background};
+    }
+    const int column = s.cursor_column + static_cast<int>(count);
+    if (column > columns) {
         s.cursor_column = 1;
         advance_row();
+    } else {
+        s.cursor_column = column;
     }
+    return count;
 }
 
 void cursor_left() {
@@ -147,37 +206,58 @@ void probe_terminal() {
     if (::poll(&output, 1, 0) > 0 && (output.revents & (POLLERR | POLLHUP | POLLNVAL))) lose_terminal();
 }
 
-// Reads what the keyboard has sent, waiting at most timeout_ms for the first
-// byte. Returns false when nothing came.
-bool read_keyboard(int timeout_ms) {
+std::int64_t coarse_now_ns() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+bool look_due() {
     Console& c = state();
-    if (!c.reads_keys) return false;
+    if (++c.asks_since_look < asks_per_clock_reading) return false;
+    c.asks_since_look = 0;
+    const std::int64_t now = coarse_now_ns();
+    if (now - c.looked_at_ns < look_interval_ns) return false;
+    c.looked_at_ns = now;
+    return true;
+}
+
+// Reads what the keyboard has sent, waiting at most timeout_ms for the first
+// byte. Returns the count of bytes read.
+std::size_t read_keyboard(int timeout_ms) {
+    Console& c = state();
+    if (!c.reads_keys) return 0;
     pollfd ready{STDIN_FILENO, POLLIN, 0};
-    if (::poll(&ready, 1, timeout_ms) <= 0) return false;
+    if (::poll(&ready, 1, timeout_ms) <= 0) return 0;
     if (!(ready.revents & POLLIN)) {
         lose_terminal();
-        return false;
+        return 0;
     }
-    char bytes[256];
+    char bytes[keyboard_read_size];
     const ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
     if (count > 0) {
         c.keys.feed(std::string_view(bytes, static_cast<std::size_t>(count)));
-        return true;
+        return static_cast<std::size_t>(count);
     }
     if (count == 0 || (errno != EINTR && errno != EAGAIN)) lose_terminal();
-    return false;
+    return 0;
 }
 
 // Takes in every key typed so far; an escape sequence cut short is given its
-// moment to complete, after which a lone escape byte is the escape key.
-void take_keys() {
+// moment to complete, after which a lone escape byte is the escape key. A
+// read that leaves room in its buffer has taken all there was.
+void take_keys_now() {
     Console& c = state();
-    while (read_keyboard(0)) {
+    while (read_keyboard(0) == keyboard_read_size) {
     }
     if (!c.keys.has_partial()) return;
-    while (c.keys.has_partial() && read_keyboard(escape_wait_ms)) {
+    while (c.keys.has_partial() && read_keyboard(escape_wait_ms) > 0) {
     }
     c.keys.resolve_partial();
+}
+
+void take_keys() {
+    if (look_due()) take_keys_now();
 }
 
 void restore_at_exit() { restore_terminal(); }
@@ -223,8 +303,10 @@ void restore_terminal() {
 bool has_terminal() { return state().attached; }
 
 bool terminal_lost() {
-    take_keys();
-    probe_terminal();
+    if (look_due()) {
+        take_keys_now();
+        probe_terminal();
+    }
     return state().lost;
 }
 
@@ -260,12 +342,15 @@ void set_colour(int foreground, int background) {
 void show_cursor(bool visible) { state().screen.cursor_visible = visible; }
 
 void write(std::string_view text) {
-    // Looked up once: a long text is written glyph by glyph.
     Console& c = state();
-    for (const char byte : text) {
-        switch (static_cast<std::uint8_t>(byte)) {
-        case 7:
-            break;
+    while (!text.empty()) {
+        const auto code = static_cast<std::uint8_t>(text.front());
+        if (!is_control(code)) {
+            text.remove_prefix(put_glyphs(c, text));
+            continue;
+        }
+        text.remove_prefix(1);
+        switch (code) {
         case 10:
             new_line();
             break;
@@ -278,8 +363,8 @@ void write(std::string_view text) {
         case 29:
             cursor_left();
             break;
-        default:
-            put_glyph(c, static_cast<std::uint8_t>(byte));
+        default:   // 7, the bell, is silent
+            break;
         }
     }
 }
@@ -292,6 +377,7 @@ void new_line() {
 void flush() {
     Console& c = state();
     if (!c.attached) return;
+    for (int row = 1; row <= rows; ++row) c.screen.cells[row - 1] = c.cells[row];
     const std::string changes = draw_changes(c.screen, c.drawn ? &c.shown : nullptr);
     c.shown = c.screen;
     c.drawn = true;
@@ -321,13 +407,22 @@ void clear_force_off() { state().keys.force_off = false; }
 
 int poll_fd() { return state().reads_keys ? STDIN_FILENO : -1; }
 
+bool key_in_queue() { return !state().keys.keys.empty(); }
+
+bool force_off_recorded() { return state().keys.force_off; }
+
+void keyboard_polled(bool ready) {
+    if (ready) take_keys_now();
+    state().asks_since_look = 0;
+}
+
 const Cell& cell(int row, int column) {
-    return state().screen.cells[std::clamp(row, 1, rows) - 1][std::clamp(column, 1, columns) - 1];
+    return state().cells[std::clamp(row, 1, rows)][std::clamp(column, 1, columns) - 1];
 }
 
 std::string row_text(int row) {
     std::string text;
-    for (const Cell& c : state().screen.cells[std::clamp(row, 1, rows) - 1]) text += static_cast<char>(c.character);
+    for (const Cell& c : state().cells[std::clamp(row, 1, rows)]) text += static_cast<char>(c.character);
     return text;
 }
 

@@ -57,15 +57,23 @@ void flush();
 
 // A key without waiting: empty when none; an extended key as two
 // characters, the first of code 0. F8 reads as the escape character; F10
-// raises the force-off event instead of being returned.
+// raises the force-off event instead of being returned. These (and
+// terminal_lost) look at the keyboard at most once every few milliseconds;
+// a wait's poll of the keyboard counts as a look (keyboard_polled).
 std::string read_key();
 bool key_waiting();
 bool force_off_pending();
+// Without a look: a key taken in and not read yet; F10 taken in.
+bool key_in_queue();
+bool force_off_recorded();
 // Forgets an F10 press, in a program that gives the key no meaning (the
 // event would otherwise stay pending and end every wait at once).
 void clear_force_off();
 // The descriptor to poll for keys, -1 when headless.
 int poll_fd();
+// A poll of poll_fd() has returned, and was a look: when it found the
+// keyboard ready, what it holds is taken in.
+void keyboard_polled(bool ready);
 
 // For tests.
 const Cell& cell(int row, int column);

@@ -1,5 +1,6 @@
 #include "platform/screen_drawing.h"
 
+#include <charconv>
 #include <cstring>
 #include <type_traits>
 
@@ -12,8 +13,53 @@ namespace {
 // red as bits 0, 1, 2; ANSI counts red, green, blue.
 constexpr std::array<int, 8> ansi_hue = {0, 4, 2, 6, 1, 5, 3, 7};
 
+void append_number(std::string& out, int number) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    out.append(digits, end);
+}
+
+void append_move(std::string& out, int row, int column) {
+    out += "\x1b[";
+    append_number(out, row);
+    out += ';';
+    append_number(out, column);
+    out += 'H';
+}
+
 std::string move_to(int row, int column) {
-    return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+    std::string out;
+    append_move(out, row, column);
+    return out;
+}
+
+void append_colour(std::string& out, int foreground, int background) {
+    const int fore = foreground & 15;
+    out += "\x1b[0;";
+    append_number(out, fore < 8 ? 30 + ansi_hue[fore] : 90 + ansi_hue[fore - 8]);
+    out += ';';
+    append_number(out, 40 + ansi_hue[background & 7]);
+    out += 'm';
+}
+
+// Each code's glyph as UTF-8, looked up once: a draw sends thousands.
+struct Glyph {
+    std::array<char, 4> bytes{};
+    std::size_t size = 0;
+};
+
+const std::array<Glyph, 256>& glyphs() {
+    static const std::array<Glyph, 256> table = [] {
+        std::array<Glyph, 256> made{};
+        for (int code = 0; code < 256; ++code) {
+            const std::string_view utf8 = cp437::to_utf8(static_cast<std::uint8_t>(code));
+            Glyph& glyph = made[static_cast<std::size_t>(code)];
+            glyph.size = std::min(utf8.size(), glyph.bytes.size());
+            std::memcpy(glyph.bytes.data(), utf8.data(), glyph.size);
+        }
+        return made;
+    }();
+    return table;
 }
 
 constexpr const char* hide_cursor_sequence = "\x1b[?25l";
@@ -29,16 +75,18 @@ struct Painter {
     int at_column = 0;
     int foreground = -1;
     int background = -1;
+    const std::array<Glyph, 256>& glyph = glyphs();
 
     void paint(const Screen& screen, int row, int column) {
         const Cell& cell = screen.cells[row - 1][column - 1];
-        if (row != at_row || column != at_column) out += move_to(row, column);
+        if (row != at_row || column != at_column) append_move(out, row, column);
         if (cell.foreground != foreground || cell.background != background) {
             foreground = cell.foreground;
             background = cell.background;
-            out += colour_sequence(foreground, background);
+            append_colour(out, foreground, background);
         }
-        out += cp437::to_utf8(cell.character);
+        const Glyph& drawn = glyph[cell.character];
+        out.append(drawn.bytes.data(), drawn.size);
         // After the last column terminals differ in where the cursor is, so
         // the next cell is placed explicitly.
         at_row = column < columns ? row : 0;
@@ -58,6 +106,8 @@ bool row_unchanged(const Screen& wanted, const Screen& shown, int row) { return 
 
 std::string draw_cells(const Screen& wanted, const Screen* shown) {
     Painter painter;
+    // A page of text, colours and all, without growing on the way.
+    painter.out.reserve(4096);
     for (int row = 1; row <= rows; ++row) {
         if (shown && row_unchanged(wanted, *shown, row)) continue;
         for (int column = 1; column <= columns; ++column) {
@@ -139,10 +189,9 @@ std::string draw_cells_scrolling(const Screen& wanted, const Screen* shown) {
 }  // namespace
 
 std::string colour_sequence(int foreground, int background) {
-    const int fore = foreground & 15;
-    const int ansi_fore = fore < 8 ? 30 + ansi_hue[fore] : 90 + ansi_hue[fore - 8];
-    const int ansi_back = 40 + ansi_hue[background & 7];
-    return "\x1b[0;" + std::to_string(ansi_fore) + ";" + std::to_string(ansi_back) + "m";
+    std::string out;
+    append_colour(out, foreground, background);
+    return out;
 }
 
 std::string draw_changes(const Screen& wanted, const Screen* shown) {

@@ -205,6 +205,8 @@ void take_received() {
         const ssize_t count = ::read(line.in_fd, bytes, sizeof bytes);
         if (count > 0) {
             keep_received(bytes, static_cast<std::size_t>(count));
+            // A read short of the buffer took all there was.
+            if (static_cast<std::size_t>(count) < sizeof bytes) return;
         } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
             hang_up();
         } else {
@@ -262,15 +264,20 @@ void send_unsent() {
 
 }  // namespace
 
+std::filesystem::path serial_device(const std::filesystem::path& folder, int port) {
+    return folder / ("COM" + std::to_string(port));
+}
+
 int serial_open(int port, [[maybe_unused]] std::int16_t& irq_line, int data_bits, int parity,
-                std::int32_t speed, int flow_control, [[maybe_unused]] int driver) {
+                std::int32_t speed, int flow_control, [[maybe_unused]] int driver,
+                const std::filesystem::path& node_folder) {
     signals::install();
     serial_close();
     line = Line{};
     carrier_gone = false;
     closed_own_port = false;
     open_error.clear();
-    const std::string name = "COM" + std::to_string(port);
+    const std::string name = serial_device(node_folder, port).string();
     struct stat status {};
     if (::lstat(name.c_str(), &status) == 0) return open_device(name, data_bits, parity, speed, flow_control);
     return open_stdio();
@@ -303,8 +310,10 @@ const std::string& serial_open_error() { return open_error; }
 
 bool serial_char_waiting() {
     take_received();
-    return !line.received.empty();
+    return serial_char_taken();
 }
+
+bool serial_char_taken() { return !line.received.empty(); }
 
 int serial_read_char() {
     if (line.received.empty()) take_received();

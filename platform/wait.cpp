@@ -14,7 +14,9 @@ namespace {
 
 constexpr double longest_poll_seconds = 1.0;
 
-bool event_pending() { return console::force_off_pending() || carrier_loss_pending(); }
+// What the sources have already delivered; whatever is still unread in them
+// wakes the poll.
+bool event_pending() { return console::force_off_recorded() || carrier_loss_pending(); }
 
 // One poll on the keyboard, the line and the signal pipe; true when any of
 // them woke it.
@@ -32,7 +34,13 @@ bool poll_sources(double seconds) {
 int poll_briefly(std::span<pollfd> sources, double seconds) {
     const double capped = std::clamp(seconds, 0.0, longest_poll_seconds);
     const int result = ::poll(sources.data(), sources.size(), static_cast<int>(std::ceil(capped * 1000)));
-    signals::drain_wake_fd();
+    const int keyboard = console::poll_fd();
+    for (const pollfd& source : sources) {
+        if (source.fd < 0) continue;
+        if (source.fd == keyboard && (source.events & POLLIN)) console::keyboard_polled(source.revents != 0);
+        // A signal that comes after the poll leaves its byte for the next.
+        if (source.fd == signals::wake_fd() && source.revents != 0) signals::drain_wake_fd();
+    }
     return result;
 }
 
@@ -41,9 +49,13 @@ void wait_for_input(double timeout_seconds) {
     console::flush();
     serial_flush_output();
     const double deadline = monotonic_seconds() + timeout_seconds;
-    while (!console::key_waiting() && !serial_char_waiting() && !event_pending()) {
+    // What was taken in already ends the wait; what is unread wakes the poll.
+    if (console::key_in_queue() || serial_char_taken() || event_pending()) return;
+    for (;;) {
         const double remaining = deadline - monotonic_seconds();
         if (remaining <= 0 || poll_sources(remaining)) return;
+        // A quiet second: a modem line's carrier is read only when asked.
+        if (serial_char_waiting() || event_pending()) return;
     }
 }
 
@@ -56,7 +68,7 @@ void pause_seconds(double seconds) {
         // Characters from the line do not end the pause; taking them in keeps
         // the poll from waking for them again, and notices a hang-up.
         serial_char_waiting();
-        if (console::key_waiting() || event_pending()) return;
+        if (console::key_in_queue() || event_pending()) return;
         const double remaining = deadline - monotonic_seconds();
         if (remaining <= 0) return;
         poll_sources(remaining);

@@ -18,7 +18,8 @@ void wait_for_input(double timeout_seconds);
 void pause_seconds(double seconds);
 
 // One poll() of the sources for at most a second of the time asked, then
-// the signal pipe emptied (the signals stay recorded). A source with a
+// the signal pipe emptied when it woke the poll (the signals stay recorded);
+// a poll of the keyboard counts as the console's look at it. A source with a
 // negative descriptor is left out, as poll() does. Returns poll()'s result.
 // Kept short so that the caller reads the clock again soon: under a clock
 // sped up for tests a second of waiting covers many seconds.

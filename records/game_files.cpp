@@ -1,7 +1,6 @@
 #include "records/game_files.h"
 
 #include <algorithm>
-#include <cmath>
 #include <span>
 
 #include "common/numbers.h"
@@ -16,7 +15,7 @@ const std::array<const char*, 24> country_names = {
 };
 
 std::int64_t record_number(double number) {
-    const double rounded = std::nearbyint(number);
+    const double rounded = nearest_even(number);
     if (!(rounded >= 1 && rounded <= country_count)) {
         fail(Failure::BadRecordNumber, "bad record number " + std::to_string(number));
     }
@@ -69,5 +68,12 @@ std::string mailbox_suffix(double nation_number) {
 }
 
 std::string mailbox_file_name(double nation_number) { return "_ZOLTMSG." + mailbox_suffix(nation_number); }
+
+bool begins_block(std::string_view line) { return !line.empty() && line.front() == '\xFF'; }
+
+bool holds_mail_block(const std::vector<std::string>& mailbox_lines) {
+    return std::any_of(mailbox_lines.begin(), mailbox_lines.end(),
+                       [](const std::string& line) { return begins_block(line); });
+}
 
 }  // namespace vorlund

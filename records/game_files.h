@@ -3,6 +3,7 @@
 // directly by the file name.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/player_record.h"
@@ -55,5 +56,12 @@ void append_news_line(const std::string& data_path, const std::string& news_line
 // The three-digit nation number of a mailbox: "007" for nation 7.
 std::string mailbox_suffix(double nation_number);
 std::string mailbox_file_name(double nation_number);   // "_ZOLTMSG.007"
+
+// The mailboxes and the game news file are made of blocks, each begun by a
+// line that starts with the marker, the character 255.
+bool begins_block(std::string_view line);
+// Whether a mailbox's lines hold a message at all: bytes without a block
+// are no mail, however many.
+bool holds_mail_block(const std::vector<std::string>& mailbox_lines);
 
 }  // namespace vorlund

@@ -33,7 +33,7 @@ ResumeMarker ResumeMarker::read(const std::string& path) {
 }
 
 void ResumeMarker::write(const std::string& path) const {
-    platform::write_lines_atomic(path, {number_digits(resume_flag), start_parameter});
+    platform::write_lines_atomic(path, {number_digits(resume_flag), start_parameter}, platform::Durability::renamed);
 }
 
 VisitState VisitState::read(const std::string& path) {
@@ -67,7 +67,7 @@ void VisitState::write(const std::string& path) const {
         number_text(mail_waiting),
         number_text(mailbox_read),
         number_text(news_shown),
-    });
+    }, platform::Durability::renamed);
 }
 
 bool VisitState::is_own_nation(int nation) const { return nation == round_even(own_record_number); }

@@ -153,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         TaxCase{"keys_that_are_no_level_change_nothing", 75, 25, {"5", "?", "A", "0"}, {"6"}, true, " 6", 37, 18,
                 2, " 37 "},
         TaxCase{"ten_above_the_minimum_two_points", 75, 25, {"0"}, {"16"}, true, " 6", 27, 20, 2, " 27 "},
+        // A terminal's backspace key sends DEL: 17, DEL, 6 is 16.
+        TaxCase{"delete_erases_the_digit_before_it", 75, 25, {"0"}, {"17\x7f" "6"}, true, " 6", 27, 20, 2, " 27 "},
         TaxCase{"seven_above_rounds_to_one_point", 75, 25, {"0"}, {"13"}, true, " 6", 30, 19, 2, " 30 "},
         TaxCase{"below_nine_tenths_of_it_a_point_less", 75, 25, {"0"}, {"5"}, true, " 6", 38, 17, 2, " 38 "},
         // The band from 90 % of the minimum (5.4) up to it keeps the morale.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <regex>
+#include <string>
 
 namespace vorlund::platform {
 namespace {
@@ -31,6 +32,21 @@ TEST(Clock, TextsAndSecondsHaveTheirForms) {
     EXPECT_GE(seconds, 0);
     EXPECT_LT(seconds, 86401);
     EXPECT_NEAR(seconds * 100, std::round(seconds * 100), 1e-6);
+}
+
+// The seconds are worked out once a minute; they must still be the time of
+// day that the clock's text shows, second by second.
+TEST(Clock, SecondsSinceMidnightFollowTheTimeOfDay) {
+    for (int reading = 0; reading < 30; ++reading) {
+        const std::string before = time_text();
+        const double seconds = seconds_since_midnight();
+        if (time_text() != before) continue;   // a second turned between the readings
+        const int expected = std::stoi(before.substr(0, 2)) * 3600 + std::stoi(before.substr(3, 2)) * 60 +
+                             std::stoi(before.substr(6, 2));
+        EXPECT_EQ(static_cast<int>(seconds), expected) << before;
+        return;
+    }
+    FAIL() << "the clock never held still for a second";
 }
 
 }  // namespace

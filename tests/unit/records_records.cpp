@@ -165,6 +165,29 @@ TEST(PlayerRecord, BlankNationLeavesTheCountry) {
     EXPECT_EQ(text_at(bytes, 0, PlayerRecord::size), expected);
 }
 
+TEST(PlayerRecord, TheAliasAloneTellsWhoHoldsANation) {
+    struct Case {
+        const char* real_name;
+        const char* alias;
+        Holding holding;
+    };
+    for (const Case& c : {Case{"UNKNOWN", "UNKNOWN", Holding::vacant},
+                          Case{"UNKNOWN", "MYSTERY MAN", Holding::ruled},
+                          Case{"GLOWING", "THE BURNT", Holding::ruled},
+                          Case{"TEST CALLER", "UNKNOWN", Holding::vacant},   // claimed, no alias yet
+                          Case{"GLOWING", "GLOWING", Holding::destroyed},
+                          Case{"TEST CALLER", "GLOWING EMBERS", Holding::destroyed},
+                          Case{"TEST CALLER", "GENERAL X", Holding::ruled}}) {
+        SCOPED_TRACE(std::string(c.real_name) + " / " + c.alias);
+        PlayerRecord record;
+        record.real_name = c.real_name;
+        record.alias = c.alias;
+        EXPECT_EQ(holding_of(record), c.holding);
+        EXPECT_EQ(is_ruled(record), c.holding == Holding::ruled);
+        EXPECT_EQ(is_vacant(record), c.holding == Holding::vacant);
+    }
+}
+
 TEST(PlayerRecord, MissingBytesReadAsZero) {
     const auto full = sample_record().to_bytes();
     // Cut inside `money`: its low byte is there, its high byte is not.
