@@ -20,7 +20,7 @@ namespace bench = vorlund::bench;
 
 namespace {
 
-constexpr int default_rounds = 2;
+constexpr int default_rounds = 8;
 
 using bench::Round;
 
@@ -134,8 +134,9 @@ int main(int argc, char** argv) {
     // times of day the bench plants for them.
     ::setenv("TZ", "UTC", 1);
     ::tzset();
-    std::printf("%d round%s on the real clock without any preload; each ratio is the median of the\n"
-                "per-round ratios to the floor measured in the same round.\n\n",
+    std::printf("%d round%s on the real clock without any preload. Each ratio is the median of the rounds'\n"
+                "ratios of the program to its floor measured in the same round, the middle half of them in\n"
+                "brackets. Printed beside the goals, judged nowhere.\n\n",
                 rounds, rounds == 1 ? "" : "s");
     std::vector<Round> measured;
     try {

@@ -16,8 +16,9 @@ namespace vorlund::bench {
 
 namespace {
 
-constexpr int start_pairs = 5;   // launcher and floor starts in a round
-constexpr int rounds_side_by_side = 4;
+constexpr int start_pairs = 7;   // launcher and floor starts in a round
+constexpr int one_starts = 5;    // the floor of peak memory, whose figure varies from run to run
+constexpr int rounds_side_by_side = 8;
 constexpr std::chrono::milliseconds round_stagger{250};
 
 Start median_start(const std::vector<Start>& starts) {
@@ -42,7 +43,14 @@ Round measure_round() {
     round.turn =
         whole_turn(dirs.game, [&] { six_starts.push_back(minimal_starts(dirs.floors, 6).cpu_milliseconds); });
     round.six_starts_cpu = median(six_starts);
-    round.one_start = minimal_starts(dirs.floors, 1);
+    std::vector<double> one_start_cpu;
+    std::vector<double> one_start_peak;
+    for (int start = 0; start < one_starts; ++start) {
+        const Usage usage = minimal_starts(dirs.floors, 1);
+        one_start_cpu.push_back(usage.cpu_milliseconds);
+        one_start_peak.push_back(static_cast<double>(usage.peak_kib));
+    }
+    round.one_start = {median(one_start_cpu), static_cast<long>(median(one_start_peak))};
     round.readings = readings(dirs, news_lines);
     round.alone = measure_programs_alone(dirs.game);
     return round;

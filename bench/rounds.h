@@ -11,8 +11,8 @@ inline constexpr int news_lines = 10000;
 struct Round {
     double six_starts_cpu = 0;   // the median of those between the turn's steps
     Usage turn;
-    Usage one_start;
-    Start two_starts;            // the medians of the round's starts
+    Usage one_start;             // the medians of the round's
+    Start two_starts;            // the medians of the round's
     Start launcher;
     Readings readings;
     std::vector<Usage> alone;    // in the order of programs_alone()
