@@ -34,7 +34,21 @@ struct Decimal {
     int exponent = 0;
 };
 
+// A whole number of at most seven digits is its own digits: no need for the
+// C library's formatted printing, which every program would otherwise fault
+// in at its start.
+constexpr double whole_digits_limit = 1e7;
+
+Decimal whole_to_decimal(double magnitude) {
+    Decimal decimal;
+    decimal.digits = std::to_string(static_cast<long>(magnitude));
+    decimal.exponent = static_cast<int>(decimal.digits.size()) - 1;
+    while (decimal.digits.size() > 1 && decimal.digits.back() == '0') decimal.digits.pop_back();
+    return decimal;
+}
+
 Decimal to_decimal(double magnitude) {
+    if (magnitude < whole_digits_limit && magnitude == std::floor(magnitude)) return whole_to_decimal(magnitude);
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.*e", significant_digits - 1, magnitude);
     std::string_view text(buffer);
@@ -135,6 +149,15 @@ float numeric_value(std::string_view text) {
         }
     }
 
+    // A whole number of up to nine digits converts exactly, and rounds to a
+    // real as the converter would round it.
+    constexpr std::size_t exact_digits = 9;
+    if (number.size() <= exact_digits && number.find_first_not_of("0123456789") == std::string::npos) {
+        long whole = 0;
+        for (const char digit : number) whole = whole * 10 + (digit - '0');
+        const float magnitude = static_cast<float>(whole);
+        return negative ? -magnitude : magnitude;
+    }
     // The C library's converter (the "C" locale's, the programs never set
     // another): the standard library's own brings in the maths library.
     errno = 0;
