@@ -1,5 +1,6 @@
 #include "platform/screen_drawing.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <type_traits>
@@ -69,6 +70,10 @@ constexpr const char* show_cursor_sequence = "\x1b[?25h";
 // which is shorter than a cursor move and keeps words whole on the wire.
 constexpr int longest_resent_gap = 4;
 
+// A colour pair's sequence is always ESC "[0;" FF ";" BB "m".
+constexpr std::size_t colour_sequence_size = 10;
+constexpr std::size_t longest_cell_bytes = colour_sequence_size + 3;
+
 struct Painter {
     std::string out;
     int at_row = 0;   // where the terminal's cursor stands; 0 = not known
@@ -77,20 +82,40 @@ struct Painter {
     int background = -1;
     const std::array<Glyph, 256>& glyph = glyphs();
 
-    void paint(const Screen& screen, int row, int column) {
-        const Cell& cell = screen.cells[row - 1][column - 1];
-        if (row != at_row || column != at_column) append_move(out, row, column);
-        if (cell.foreground != foreground || cell.background != background) {
-            foreground = cell.foreground;
-            background = cell.background;
-            append_colour(out, foreground, background);
+    // Cells first to last of a row, in one go.
+    void paint(const Screen& screen, int row, int first, int last) {
+        if (row != at_row || first != at_column) append_move(out, row, first);
+        const std::size_t start = out.size();
+        out.resize(start + static_cast<std::size_t>(last - first + 1) * longest_cell_bytes);
+        char* put = out.data() + start;
+        for (const Cell* cell = &screen.cells[row - 1][first - 1]; cell <= &screen.cells[row - 1][last - 1]; ++cell) {
+            if (cell->foreground != foreground || cell->background != background) {
+                foreground = cell->foreground;
+                background = cell->background;
+                put = std::copy_n(colour_sequences()[foreground & 15][background & 7].data(), colour_sequence_size, put);
+            }
+            const Glyph& drawn = glyph[cell->character];
+            put = std::copy_n(drawn.bytes.data(), drawn.size, put);
         }
-        const Glyph& drawn = glyph[cell.character];
-        out.append(drawn.bytes.data(), drawn.size);
+        out.resize(static_cast<std::size_t>(put - out.data()));
         // After the last column terminals differ in where the cursor is, so
         // the next cell is placed explicitly.
-        at_row = column < columns ? row : 0;
-        at_column = column + 1;
+        at_row = last < columns ? row : 0;
+        at_column = last + 1;
+    }
+
+    static const std::array<std::array<std::array<char, colour_sequence_size>, 8>, 16>& colour_sequences() {
+        static const auto table = [] {
+            std::array<std::array<std::array<char, colour_sequence_size>, 8>, 16> made{};
+            for (int fore = 0; fore < 16; ++fore) {
+                for (int back = 0; back < 8; ++back) {
+                    const std::string sequence = colour_sequence(fore, back);
+                    std::copy_n(sequence.data(), colour_sequence_size, made[fore][back].data());
+                }
+            }
+            return made;
+        }();
+        return table;
     }
 };
 
@@ -110,14 +135,19 @@ std::string draw_cells(const Screen& wanted, const Screen* shown) {
     painter.out.reserve(4096);
     for (int row = 1; row <= rows; ++row) {
         if (shown && row_unchanged(wanted, *shown, row)) continue;
+        // Runs of changed cells, a short gap between two taken into the run.
+        int first = 0;
+        int last = 0;
         for (int column = 1; column <= columns; ++column) {
             if (shown && wanted.cells[row - 1][column - 1] == shown->cells[row - 1][column - 1]) continue;
-            if (row == painter.at_row && column > painter.at_column &&
-                column - painter.at_column <= longest_resent_gap) {
-                for (int gap = painter.at_column; gap < column; ++gap) painter.paint(wanted, row, gap);
+            if (first != 0 && column - last - 1 <= longest_resent_gap) {
+                last = column;
+                continue;
             }
-            painter.paint(wanted, row, column);
+            if (first != 0) painter.paint(wanted, row, first, last);
+            first = last = column;
         }
+        if (first != 0) painter.paint(wanted, row, first, last);
     }
     return painter.out;
 }
