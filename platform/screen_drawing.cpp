@@ -34,35 +34,6 @@ std::string move_to(int row, int column) {
     return out;
 }
 
-void append_colour(std::string& out, int foreground, int background) {
-    const int fore = foreground & 15;
-    out += "\x1b[0;";
-    append_number(out, fore < 8 ? 30 + ansi_hue[fore] : 90 + ansi_hue[fore - 8]);
-    out += ';';
-    append_number(out, 40 + ansi_hue[background & 7]);
-    out += 'm';
-}
-
-// Each code's glyph as UTF-8, looked up once: a draw sends thousands.
-struct Glyph {
-    std::array<char, 4> bytes{};
-    std::size_t size = 0;
-};
-
-const std::array<Glyph, 256>& glyphs() {
-    static const std::array<Glyph, 256> table = [] {
-        std::array<Glyph, 256> made{};
-        for (int code = 0; code < 256; ++code) {
-            const std::string_view utf8 = cp437::to_utf8(static_cast<std::uint8_t>(code));
-            Glyph& glyph = made[static_cast<std::size_t>(code)];
-            glyph.size = std::min(utf8.size(), glyph.bytes.size());
-            std::memcpy(glyph.bytes.data(), utf8.data(), glyph.size);
-        }
-        return made;
-    }();
-    return table;
-}
-
 constexpr const char* hide_cursor_sequence = "\x1b[?25l";
 constexpr const char* show_cursor_sequence = "\x1b[?25h";
 
@@ -70,9 +41,25 @@ constexpr const char* show_cursor_sequence = "\x1b[?25h";
 // which is shorter than a cursor move and keeps words whole on the wire.
 constexpr int longest_resent_gap = 4;
 
-// A colour pair's sequence is always ESC "[0;" FF ";" BB "m".
+// A colour pair's sequence is always ESC "[0;" FF ";" BB "m", and every
+// pair's is worked out by the compiler.
 constexpr std::size_t colour_sequence_size = 10;
 constexpr std::size_t longest_cell_bytes = colour_sequence_size + 3;
+using ColourSequence = std::array<char, colour_sequence_size>;
+
+constexpr std::array<std::array<ColourSequence, 8>, 16> colour_sequences = [] {
+    std::array<std::array<ColourSequence, 8>, 16> made{};
+    for (int fore = 0; fore < 16; ++fore) {
+        for (int back = 0; back < 8; ++back) {
+            const int ansi_fore = fore < 8 ? 30 + ansi_hue[fore] : 90 + ansi_hue[fore - 8];
+            const int ansi_back = 40 + ansi_hue[back];
+            made[fore][back] = {'\x1b', '[', '0', ';', static_cast<char>('0' + ansi_fore / 10),
+                                static_cast<char>('0' + ansi_fore % 10), ';', static_cast<char>('0' + ansi_back / 10),
+                                static_cast<char>('0' + ansi_back % 10), 'm'};
+        }
+    }
+    return made;
+}();
 
 struct Painter {
     std::string out;
@@ -80,7 +67,6 @@ struct Painter {
     int at_column = 0;
     int foreground = -1;
     int background = -1;
-    const std::array<Glyph, 256>& glyph = glyphs();
 
     // Cells first to last of a row, in one go.
     void paint(const Screen& screen, int row, int first, int last) {
@@ -92,30 +78,16 @@ struct Painter {
             if (cell->foreground != foreground || cell->background != background) {
                 foreground = cell->foreground;
                 background = cell->background;
-                put = std::copy_n(colour_sequences()[foreground & 15][background & 7].data(), colour_sequence_size, put);
+                put = std::copy_n(colour_sequences[foreground & 15][background & 7].data(), colour_sequence_size, put);
             }
-            const Glyph& drawn = glyph[cell->character];
-            put = std::copy_n(drawn.bytes.data(), drawn.size, put);
+            const std::string_view glyph = cp437::to_utf8(cell->character);
+            put = std::copy_n(glyph.data(), glyph.size(), put);
         }
         out.resize(static_cast<std::size_t>(put - out.data()));
         // After the last column terminals differ in where the cursor is, so
         // the next cell is placed explicitly.
         at_row = last < columns ? row : 0;
         at_column = last + 1;
-    }
-
-    static const std::array<std::array<std::array<char, colour_sequence_size>, 8>, 16>& colour_sequences() {
-        static const auto table = [] {
-            std::array<std::array<std::array<char, colour_sequence_size>, 8>, 16> made{};
-            for (int fore = 0; fore < 16; ++fore) {
-                for (int back = 0; back < 8; ++back) {
-                    const std::string sequence = colour_sequence(fore, back);
-                    std::copy_n(sequence.data(), colour_sequence_size, made[fore][back].data());
-                }
-            }
-            return made;
-        }();
-        return table;
     }
 };
 
@@ -219,9 +191,8 @@ std::string draw_cells_scrolling(const Screen& wanted, const Screen* shown) {
 }  // namespace
 
 std::string colour_sequence(int foreground, int background) {
-    std::string out;
-    append_colour(out, foreground, background);
-    return out;
+    const ColourSequence& sequence = colour_sequences[foreground & 15][background & 7];
+    return {sequence.data(), sequence.size()};
 }
 
 std::string draw_changes(const Screen& wanted, const Screen* shown) {
