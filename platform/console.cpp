@@ -303,7 +303,9 @@ void restore_terminal() {
 bool has_terminal() { return state().attached; }
 
 bool terminal_lost() {
-    if (look_due()) {
+    // A hang-up is weighed by whether the terminal is gone: that must be
+    // looked at now, not at the next look.
+    if (look_due() || (signals::hangup_received() && !state().lost)) {
         take_keys_now();
         probe_terminal();
     }

@@ -1,7 +1,6 @@
 #include "platform/cp437.h"
 
 #include <array>
-#include <string>
 
 namespace vorlund::platform::cp437 {
 namespace {
@@ -41,33 +40,43 @@ constexpr std::array<char16_t, 256> glyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-std::string encode(char32_t code_point) {
-    std::string text;
+// A glyph as UTF-8: at most three bytes, since every glyph lies in the
+// Basic Multilingual Plane.
+struct Encoded {
+    std::array<char, 3> bytes{};
+    std::size_t size = 0;
+};
+
+constexpr Encoded encode(char32_t code_point) {
+    Encoded text;
     if (code_point < 0x80) {
-        text += static_cast<char>(code_point);
+        text.bytes = {static_cast<char>(code_point)};
+        text.size = 1;
     } else if (code_point < 0x800) {
-        text += static_cast<char>(0xC0 | (code_point >> 6));
-        text += static_cast<char>(0x80 | (code_point & 0x3F));
+        text.bytes = {static_cast<char>(0xC0 | (code_point >> 6)), static_cast<char>(0x80 | (code_point & 0x3F))};
+        text.size = 2;
     } else {
-        text += static_cast<char>(0xE0 | (code_point >> 12));
-        text += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code_point & 0x3F));
+        text.bytes = {static_cast<char>(0xE0 | (code_point >> 12)), static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)),
+                      static_cast<char>(0x80 | (code_point & 0x3F))};
+        text.size = 3;
     }
     return text;
 }
 
-const std::array<std::string, 256>& utf8_glyphs() {
-    static const std::array<std::string, 256> table = [] {
-        std::array<std::string, 256> encoded;
-        for (std::size_t code = 0; code < glyphs.size(); ++code) encoded[code] = encode(glyphs[code]);
-        return encoded;
-    }();
-    return table;
-}
+// Worked out by the compiler: every program draws, and would otherwise
+// build the table at its start.
+constexpr std::array<Encoded, 256> utf8_glyphs = [] {
+    std::array<Encoded, 256> encoded{};
+    for (std::size_t code = 0; code < glyphs.size(); ++code) encoded[code] = encode(glyphs[code]);
+    return encoded;
+}();
 
 }  // namespace
 
-std::string_view to_utf8(std::uint8_t code) { return utf8_glyphs()[code]; }
+std::string_view to_utf8(std::uint8_t code) {
+    const Encoded& glyph = utf8_glyphs[code];
+    return {glyph.bytes.data(), glyph.size};
+}
 
 int from_code_point(char32_t code_point) {
     for (int code = 128; code < 256; ++code) {

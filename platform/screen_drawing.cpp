@@ -1,5 +1,6 @@
 #include "platform/screen_drawing.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <type_traits>
@@ -33,35 +34,6 @@ std::string move_to(int row, int column) {
     return out;
 }
 
-void append_colour(std::string& out, int foreground, int background) {
-    const int fore = foreground & 15;
-    out += "\x1b[0;";
-    append_number(out, fore < 8 ? 30 + ansi_hue[fore] : 90 + ansi_hue[fore - 8]);
-    out += ';';
-    append_number(out, 40 + ansi_hue[background & 7]);
-    out += 'm';
-}
-
-// Each code's glyph as UTF-8, looked up once: a draw sends thousands.
-struct Glyph {
-    std::array<char, 4> bytes{};
-    std::size_t size = 0;
-};
-
-const std::array<Glyph, 256>& glyphs() {
-    static const std::array<Glyph, 256> table = [] {
-        std::array<Glyph, 256> made{};
-        for (int code = 0; code < 256; ++code) {
-            const std::string_view utf8 = cp437::to_utf8(static_cast<std::uint8_t>(code));
-            Glyph& glyph = made[static_cast<std::size_t>(code)];
-            glyph.size = std::min(utf8.size(), glyph.bytes.size());
-            std::memcpy(glyph.bytes.data(), utf8.data(), glyph.size);
-        }
-        return made;
-    }();
-    return table;
-}
-
 constexpr const char* hide_cursor_sequence = "\x1b[?25l";
 constexpr const char* show_cursor_sequence = "\x1b[?25h";
 
@@ -69,28 +41,53 @@ constexpr const char* show_cursor_sequence = "\x1b[?25h";
 // which is shorter than a cursor move and keeps words whole on the wire.
 constexpr int longest_resent_gap = 4;
 
+// A colour pair's sequence is always ESC "[0;" FF ";" BB "m", and every
+// pair's is worked out by the compiler.
+constexpr std::size_t colour_sequence_size = 10;
+constexpr std::size_t longest_cell_bytes = colour_sequence_size + 3;
+using ColourSequence = std::array<char, colour_sequence_size>;
+
+constexpr std::array<std::array<ColourSequence, 8>, 16> colour_sequences = [] {
+    std::array<std::array<ColourSequence, 8>, 16> made{};
+    for (int fore = 0; fore < 16; ++fore) {
+        for (int back = 0; back < 8; ++back) {
+            const int ansi_fore = fore < 8 ? 30 + ansi_hue[fore] : 90 + ansi_hue[fore - 8];
+            const int ansi_back = 40 + ansi_hue[back];
+            made[fore][back] = {'\x1b', '[', '0', ';', static_cast<char>('0' + ansi_fore / 10),
+                                static_cast<char>('0' + ansi_fore % 10), ';', static_cast<char>('0' + ansi_back / 10),
+                                static_cast<char>('0' + ansi_back % 10), 'm'};
+        }
+    }
+    return made;
+}();
+
 struct Painter {
     std::string out;
     int at_row = 0;   // where the terminal's cursor stands; 0 = not known
     int at_column = 0;
     int foreground = -1;
     int background = -1;
-    const std::array<Glyph, 256>& glyph = glyphs();
 
-    void paint(const Screen& screen, int row, int column) {
-        const Cell& cell = screen.cells[row - 1][column - 1];
-        if (row != at_row || column != at_column) append_move(out, row, column);
-        if (cell.foreground != foreground || cell.background != background) {
-            foreground = cell.foreground;
-            background = cell.background;
-            append_colour(out, foreground, background);
+    // Cells first to last of a row, in one go.
+    void paint(const Screen& screen, int row, int first, int last) {
+        if (row != at_row || first != at_column) append_move(out, row, first);
+        const std::size_t start = out.size();
+        out.resize(start + static_cast<std::size_t>(last - first + 1) * longest_cell_bytes);
+        char* put = out.data() + start;
+        for (const Cell* cell = &screen.cells[row - 1][first - 1]; cell <= &screen.cells[row - 1][last - 1]; ++cell) {
+            if (cell->foreground != foreground || cell->background != background) {
+                foreground = cell->foreground;
+                background = cell->background;
+                put = std::copy_n(colour_sequences[foreground & 15][background & 7].data(), colour_sequence_size, put);
+            }
+            const std::string_view glyph = cp437::to_utf8(cell->character);
+            put = std::copy_n(glyph.data(), glyph.size(), put);
         }
-        const Glyph& drawn = glyph[cell.character];
-        out.append(drawn.bytes.data(), drawn.size);
+        out.resize(static_cast<std::size_t>(put - out.data()));
         // After the last column terminals differ in where the cursor is, so
         // the next cell is placed explicitly.
-        at_row = column < columns ? row : 0;
-        at_column = column + 1;
+        at_row = last < columns ? row : 0;
+        at_column = last + 1;
     }
 };
 
@@ -110,14 +107,19 @@ std::string draw_cells(const Screen& wanted, const Screen* shown) {
     painter.out.reserve(4096);
     for (int row = 1; row <= rows; ++row) {
         if (shown && row_unchanged(wanted, *shown, row)) continue;
+        // Runs of changed cells, a short gap between two taken into the run.
+        int first = 0;
+        int last = 0;
         for (int column = 1; column <= columns; ++column) {
             if (shown && wanted.cells[row - 1][column - 1] == shown->cells[row - 1][column - 1]) continue;
-            if (row == painter.at_row && column > painter.at_column &&
-                column - painter.at_column <= longest_resent_gap) {
-                for (int gap = painter.at_column; gap < column; ++gap) painter.paint(wanted, row, gap);
+            if (first != 0 && column - last - 1 <= longest_resent_gap) {
+                last = column;
+                continue;
             }
-            painter.paint(wanted, row, column);
+            if (first != 0) painter.paint(wanted, row, first, last);
+            first = last = column;
         }
+        if (first != 0) painter.paint(wanted, row, first, last);
     }
     return painter.out;
 }
@@ -189,9 +191,8 @@ std::string draw_cells_scrolling(const Screen& wanted, const Screen* shown) {
 }  // namespace
 
 std::string colour_sequence(int foreground, int background) {
-    std::string out;
-    append_colour(out, foreground, background);
-    return out;
+    const ColourSequence& sequence = colour_sequences[foreground & 15][background & 7];
+    return {sequence.data(), sequence.size()};
 }
 
 std::string draw_changes(const Screen& wanted, const Screen* shown) {
