@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "tests/e2e/door_visit.h"
@@ -94,6 +95,14 @@ TEST_P(door_start, takes_the_visit_from_the_start_parameter) {
     if (!start.chain_txt.empty()) visit.dir.write_file("CHAIN.TXT", start.chain_txt);
     auto& session = visit.start({"status"}, start.start_parameter, start.line);
     ASSERT_TRUE(session.wait_for_local("Key: ")) << session.local().dump();
+    // The bar may reach the screen after the prompt: wait for the whole of it.
+    const auto shown = [&] {
+        const std::string row = session.local().row_untrimmed(24);
+        return row.substr(1, start.user.size() + 1) == start.user + " " &&
+               row.substr(57, start.speed.size()) == start.speed &&
+               std::ranges::find(start.minutes, row.substr(70, 4)) != start.minutes.end();
+    };
+    session.wait_until(shown);
     const std::string bar = session.local().row_untrimmed(24);
     EXPECT_EQ(bar.substr(1, start.user.size() + 1), start.user + " ") << session.local().dump();
     EXPECT_EQ(bar.substr(57, start.speed.size()), start.speed);
