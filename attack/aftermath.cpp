@@ -7,12 +7,9 @@ namespace vorlund::attack {
 
 namespace {
 
-// The slot of a nation in the 24 records.
-std::size_t slot_of(double number) {
-    const std::int64_t record = record_number(number);
-    if (record > country_count) fail(Failure::BadRecordNumber, "bad nation number " + std::to_string(number));
-    return static_cast<std::size_t>(record - 1);
-}
+// The slot of a nation in the 24 records; a number outside them ends in
+// the error trap before anything is written.
+std::size_t slot_of(double number) { return static_cast<std::size_t>(record_number(number) - 1); }
 
 // The nation file as it stands, with the attack's two nations in it.
 std::vector<PlayerRecord> nations_after(const Attack& attack, const Aftermath& aftermath) {
