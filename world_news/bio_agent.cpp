@@ -37,8 +37,7 @@ constexpr double spent_agent_pause_seconds = 2;
     visit.load_other_record();
     phase.own.bio_agent_turns = 0;
     PlayerRecord& target = visit.other_record;
-    const std::string alias = target.alias.trimmed();
-    if (alias == "GLOWING" || alias == "UNKNOWN") {
+    if (!is_ruled(target)) {
         phase.door.pause(spent_agent_pause_seconds);
         riot_check_and_chain_to_hub(phase);
     }
