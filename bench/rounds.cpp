@@ -31,11 +31,10 @@ Start median_start(const std::vector<Start>& starts) {
     return {median(milliseconds), median(cpu)};
 }
 
-// Each floor measured beside its program: between the turn's steps, start
-// for start, page for page, so that a change of load on the machine weighs
-// on both alike.
 // The part of a round that runs beside other rounds: processor time and
-// memory only.
+// memory. Each floor is measured beside its program, between the turn's
+// steps, page for page, so that a change of load on the machine weighs on
+// both alike.
 Round measure_round() {
     Round round;
     const Directories dirs;
@@ -43,14 +42,11 @@ Round measure_round() {
     round.turn =
         whole_turn(dirs.game, [&] { six_starts.push_back(minimal_starts(dirs.floors, 6).cpu_milliseconds); });
     round.six_starts_cpu = median(six_starts);
-    std::vector<double> one_start_cpu;
-    std::vector<double> one_start_peak;
+    std::vector<double> one_start_peaks;
     for (int start = 0; start < one_starts; ++start) {
-        const Usage usage = minimal_starts(dirs.floors, 1);
-        one_start_cpu.push_back(usage.cpu_milliseconds);
-        one_start_peak.push_back(static_cast<double>(usage.peak_kib));
+        one_start_peaks.push_back(static_cast<double>(minimal_starts(dirs.floors, 1).peak_kib));
     }
-    round.one_start = {median(one_start_cpu), static_cast<long>(median(one_start_peak))};
+    round.one_start_peak_kib = static_cast<long>(median(one_start_peaks));
     round.readings = readings(dirs, news_lines);
     round.alone = measure_programs_alone(dirs.game);
     return round;
@@ -61,10 +57,9 @@ Round measure_round() {
 template <typename R, typename Visit>
 void each_figure(R& round, Visit visit) {
     visit(round.six_starts_cpu);
-    for (auto* usage : {&round.turn, &round.one_start}) {
-        visit(usage->cpu_milliseconds);
-        visit(usage->peak_kib);
-    }
+    visit(round.turn.cpu_milliseconds);
+    visit(round.turn.peak_kib);
+    visit(round.one_start_peak_kib);
     for (auto* start : {&round.two_starts, &round.launcher}) {
         visit(start->milliseconds);
         visit(start->cpu_milliseconds);
