@@ -90,7 +90,7 @@ std::string part_label(const bench::ProgramPart& part) { return part.program + "
 
 void print_memory(const std::vector<Round>& rounds) {
     std::printf("Peak memory of each program alone\n");
-    const auto floor = [](const Round& r) { return static_cast<double>(r.one_start.peak_kib); };
+    const auto floor = [](const Round& r) { return static_cast<double>(r.one_start_peak_kib); };
     const auto& parts = bench::programs_alone();
     for (std::size_t part = 0; part < parts.size(); ++part) {
         print_ratio(

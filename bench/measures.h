@@ -12,9 +12,9 @@
 
 namespace vorlund::bench {
 
-// The game directories a round plays in: one for the game's programs, one
-// for the floors. Each measurement clears what the one before it left (see
-// clear_visit()), so that a round copies the game directory twice only.
+// The game directories rounds play in: one for the game's programs, one for
+// the floors. Each measurement clears what the one before it left (see
+// clear_visit()), so that they serve any number of rounds.
 struct Directories {
     harness::GameDir game;
     harness::GameDir floors;

@@ -31,26 +31,21 @@ Start median_start(const std::vector<Start>& starts) {
     return {median(milliseconds), median(cpu)};
 }
 
-// Each floor measured beside its program: between the turn's steps, start
-// for start, page for page, so that a change of load on the machine weighs
-// on both alike.
 // The part of a round that runs beside other rounds: processor time and
-// memory only.
-Round measure_round() {
+// memory. Each floor is measured beside its program, between the turn's
+// steps, page for page, so that a change of load on the machine weighs on
+// both alike.
+Round measure_round(const Directories& dirs) {
     Round round;
-    const Directories dirs;
     std::vector<double> six_starts;
     round.turn =
         whole_turn(dirs.game, [&] { six_starts.push_back(minimal_starts(dirs.floors, 6).cpu_milliseconds); });
     round.six_starts_cpu = median(six_starts);
-    std::vector<double> one_start_cpu;
-    std::vector<double> one_start_peak;
+    std::vector<double> one_start_peaks;
     for (int start = 0; start < one_starts; ++start) {
-        const Usage usage = minimal_starts(dirs.floors, 1);
-        one_start_cpu.push_back(usage.cpu_milliseconds);
-        one_start_peak.push_back(static_cast<double>(usage.peak_kib));
+        one_start_peaks.push_back(static_cast<double>(minimal_starts(dirs.floors, 1).peak_kib));
     }
-    round.one_start = {median(one_start_cpu), static_cast<long>(median(one_start_peak))};
+    round.one_start_peak_kib = static_cast<long>(median(one_start_peaks));
     round.readings = readings(dirs, news_lines);
     round.alone = measure_programs_alone(dirs.game);
     return round;
@@ -61,10 +56,9 @@ Round measure_round() {
 template <typename R, typename Visit>
 void each_figure(R& round, Visit visit) {
     visit(round.six_starts_cpu);
-    for (auto* usage : {&round.turn, &round.one_start}) {
-        visit(usage->cpu_milliseconds);
-        visit(usage->peak_kib);
-    }
+    visit(round.turn.cpu_milliseconds);
+    visit(round.turn.peak_kib);
+    visit(round.one_start_peak_kib);
     for (auto* start : {&round.two_starts, &round.launcher}) {
         visit(start->milliseconds);
         visit(start->cpu_milliseconds);
@@ -128,22 +122,27 @@ bool read_all(int fd, void* data, std::size_t size) {
 
 // A worker: the rounds numbered worker, worker + side by side, ... below
 // count, each one's number and figures written to the pipe.
-[[noreturn]] void run_worker(int worker, int count, int pipe) {
+// A worker: the rounds numbered worker, worker + side by side, ... below
+// count, each one's number and figures written to the pipe. Its
+// directories serve all its rounds: copies of the game directory while
+// other rounds measure would weigh on their programs' page faults.
+int run_worker(int worker, int count, int pipe) {
     std::this_thread::sleep_for(round_stagger * worker);
+    const Directories dirs;
     for (int number = worker; number < count; number += rounds_side_by_side) {
         try {
-            const std::vector<double> figures = figures_of(measure_round());
+            const std::vector<double> figures = figures_of(measure_round(dirs));
             if (!write_all(pipe, &number, sizeof number) ||
                 !write_all(pipe, figures.data(), figures.size() * sizeof(double))) {
-                ::_exit(2);
+                return 2;
             }
         } catch (const Missed& missing) {
             std::printf("never shown: %s\n", missing.what());
             std::fflush(stdout);
-            ::_exit(1);
+            return 1;
         }
     }
-    ::_exit(0);
+    return 0;
 }
 
 std::vector<Round> measure_side_by_side(int count) {
@@ -155,7 +154,7 @@ std::vector<Round> measure_side_by_side(int count) {
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(pipe[0]);
-            run_worker(worker, count, pipe[1]);
+            ::_exit(run_worker(worker, count, pipe[1]));
         }
         if (child > 0) workers.push_back(child);
     }

@@ -9,13 +9,13 @@ namespace vorlund::bench {
 inline constexpr int news_lines = 10000;
 
 struct Round {
-    double six_starts_cpu = 0;   // the median of those between the turn's steps
+    double six_starts_cpu = 0;    // the median of those between the turn's steps
     Usage turn;
-    Usage one_start;             // the medians of the round's
-    Start two_starts;            // the medians of the round's
+    long one_start_peak_kib = 0;  // the median of the round's
+    Start two_starts;             // the medians of the round's
     Start launcher;
     Readings readings;
-    std::vector<Usage> alone;    // in the order of programs_alone()
+    std::vector<Usage> alone;     // in the order of programs_alone()
 };
 
 // That many rounds. Their processor time and memory are measured several

@@ -62,7 +62,11 @@ Usage alone(const harness::GameDir& dir, const harness::SessionOptions& options,
         Caller(session).plays(part.steps);
         return usage_at_end(session, dir, part.label);
     }
-    fs::copy_file(harness::bin_program("usage_probe"), dir.file(part.next), fs::copy_options::overwrite_existing);
+    // Moved aside, not copied: the copies would weigh on the page faults of
+    // the programs of rounds measured beside this one.
+    const std::string aside = dir.file(part.next + ".aside");
+    fs::rename(dir.file(part.next), aside);
+    fs::copy_file(harness::bin_program("usage_probe"), dir.file(part.next));
     harness::Session session(dir, options);
     Caller(session).plays(part.steps);
     // Not wait_for_exit(): the probe may end a visit in which no program
@@ -70,7 +74,7 @@ Usage alone(const harness::GameDir& dir, const harness::SessionOptions& options,
     if (!session.wait_until([&] { return !session.running(); })) missed(part.label + ": its hand-over");
     dir.remove(usage_note);
     const Usage usage = take_note(dir, handover_note);
-    fs::copy_file(harness::built_game_dir() / part.next, dir.file(part.next), fs::copy_options::overwrite_existing);
+    fs::rename(aside, dir.file(part.next));
     return usage;
 }
 
