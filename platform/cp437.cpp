@@ -1,7 +1,7 @@
 #include "platform/cp437.h"
 
 #include <array>
-#include <string>
+#include <cstdint>
 
 namespace vorlund::platform::cp437 {
 namespace {
@@ -41,33 +41,42 @@ constexpr std::array<char16_t, 256> glyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-std::string encode(char32_t code_point) {
-    std::string text;
+// A glyph's UTF-8 bytes, at most three for these code points.
+struct Utf8Glyph {
+    std::array<char, 3> bytes{};
+    std::uint8_t length = 0;
+};
+
+constexpr Utf8Glyph encode(char32_t code_point) {
+    Utf8Glyph glyph;
     if (code_point < 0x80) {
-        text += static_cast<char>(code_point);
+        glyph.bytes = {static_cast<char>(code_point)};
+        glyph.length = 1;
     } else if (code_point < 0x800) {
-        text += static_cast<char>(0xC0 | (code_point >> 6));
-        text += static_cast<char>(0x80 | (code_point & 0x3F));
+        glyph.bytes = {static_cast<char>(0xC0 | (code_point >> 6)), static_cast<char>(0x80 | (code_point & 0x3F))};
+        glyph.length = 2;
     } else {
-        text += static_cast<char>(0xE0 | (code_point >> 12));
-        text += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code_point & 0x3F));
+        glyph.bytes = {static_cast<char>(0xE0 | (code_point >> 12)),
+                       static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)),
+                       static_cast<char>(0x80 | (code_point & 0x3F))};
+        glyph.length = 3;
     }
-    return text;
+    return glyph;
 }
 
-const std::array<std::string, 256>& utf8_glyphs() {
-    static const std::array<std::string, 256> table = [] {
-        std::array<std::string, 256> encoded;
-        for (std::size_t code = 0; code < glyphs.size(); ++code) encoded[code] = encode(glyphs[code]);
-        return encoded;
-    }();
-    return table;
-}
+// Encoded by the compiler: nothing to build or guard at run time.
+constexpr std::array<Utf8Glyph, 256> utf8_glyphs = [] {
+    std::array<Utf8Glyph, 256> encoded{};
+    for (std::size_t code = 0; code < glyphs.size(); ++code) encoded[code] = encode(glyphs[code]);
+    return encoded;
+}();
 
 }  // namespace
 
-std::string_view to_utf8(std::uint8_t code) { return utf8_glyphs()[code]; }
+std::string_view to_utf8(std::uint8_t code) {
+    const Utf8Glyph& glyph = utf8_glyphs[code];
+    return {glyph.bytes.data(), glyph.length};
+}
 
 int from_code_point(char32_t code_point) {
     for (int code = 128; code < 256; ++code) {
