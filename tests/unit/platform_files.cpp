@@ -90,6 +90,8 @@ TEST_F(FilesTest, ReadLinesSplitsAtLineEnds) {
         put("lines", c.content);
         EXPECT_EQ(read_lines(path("lines"), c.accept_lf_endings), c.lines)
             << "content \"" << c.content << "\" lf " << c.accept_lf_endings;
+        EXPECT_EQ(split_lines(c.content, c.accept_lf_endings, 80), c.lines)
+            << "with room, content \"" << c.content << "\" lf " << c.accept_lf_endings;
     }
 }
 
