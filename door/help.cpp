@@ -37,7 +37,8 @@ void format_line(std::string& line) {
 }  // namespace
 
 void Door::load_text_file(const std::string& file_name) {
-    text_lines = platform::read_lines(visit.data_file(file_name));
+    // Room for the padding that format_text_pages gives every line.
+    text_lines = platform::read_lines(visit.data_file(file_name), false, help_width + 1);
     text_line_count = static_cast<int>(text_lines.size());
     text_lines.emplace(text_lines.begin());
 }

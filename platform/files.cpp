@@ -210,8 +210,8 @@ Failure failure_from_errno(int error_number) {
 
 std::string read_bytes(const std::string& path) { return read_all(path); }
 
-std::vector<std::string> read_lines(const std::string& path, bool accept_lf_endings) {
-    return split_lines(read_all(path), accept_lf_endings);
+std::vector<std::string> read_lines(const std::string& path, bool accept_lf_endings, std::size_t line_room) {
+    return split_lines(read_all(path), accept_lf_endings, line_room);
 }
 
 namespace {
@@ -225,16 +225,21 @@ std::size_t line_end(std::string_view content, std::size_t from, bool accept_lf_
 
 }  // namespace
 
-std::vector<std::string> split_lines(std::string_view content, bool accept_lf_endings) {
+std::vector<std::string> split_lines(std::string_view content, bool accept_lf_endings, std::size_t line_room) {
     std::vector<std::string> lines;
+    auto add_line = [&](std::string_view line) {
+        std::string& added = lines.emplace_back();
+        added.reserve(std::max(line_room, line.size()));
+        added.assign(line);
+    };
     std::size_t start = 0;
     while (start < content.size()) {
         const std::size_t end = line_end(content, start, accept_lf_endings);
         if (end == std::string_view::npos) {
-            lines.emplace_back(content.substr(start));
+            add_line(content.substr(start));
             break;
         }
-        lines.emplace_back(content.substr(start, end - start));
+        add_line(content.substr(start, end - start));
         start = end + 1;
         if (content[end] == '\r' && start < content.size() && content[start] == '\n') ++start;
     }

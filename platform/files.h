@@ -22,9 +22,13 @@ Failure failure_from_errno(int error_number);
 // feed that does not follow a CR is data, since news date lines begin with
 // one. With accept_lf_endings a lone LF also ends a line (drop files written
 // by Linux BBSes).
-std::vector<std::string> read_lines(const std::string& path, bool accept_lf_endings = false);
+// A caller that pads every line asks for room for line_room characters in
+// each, so that the padding does not copy the line again.
+std::vector<std::string> read_lines(const std::string& path, bool accept_lf_endings = false,
+                                    std::size_t line_room = 0);
 // The same rule over bytes already read.
-std::vector<std::string> split_lines(std::string_view bytes, bool accept_lf_endings = false);
+std::vector<std::string> split_lines(std::string_view bytes, bool accept_lf_endings = false,
+                                     std::size_t line_room = 0);
 
 // The lines of a text file one at a time, by the rule of read_lines without
 // LF endings, holding no more of the file than one buffer. Opening and

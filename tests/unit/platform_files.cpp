@@ -95,6 +95,8 @@ TEST_F(FilesTest, ReadLinesSplitsAtLineEnds) {
         put("lines", c.content);
         EXPECT_EQ(read_lines(path("lines"), c.accept_lf_endings), c.lines)
             << "content \"" << c.content << "\" lf " << c.accept_lf_endings;
+        EXPECT_EQ(split_lines(c.content, c.accept_lf_endings, 80), c.lines)
+            << "with room, content \"" << c.content << "\" lf " << c.accept_lf_endings;
         if (c.accept_lf_endings) continue;
         // Line by line, also with a line end split between two reads.
         for (const std::size_t buffer_size : {1, 2, 3, 4096}) {
