@@ -80,8 +80,7 @@ struct Painter {
                 background = cell->background;
                 put = std::copy_n(colour_sequences[foreground & 15][background & 7].data(), colour_sequence_size, put);
             }
-            const std::string_view glyph = cp437::to_utf8(cell->character);
-            put = std::copy_n(glyph.data(), glyph.size(), put);
+            for (const char byte : cp437::to_utf8(cell->character)) *put++ = byte;
         }
         out.resize(static_cast<std::size_t>(put - out.data()));
         // After the last column terminals differ in where the cursor is, so
