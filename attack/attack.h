@@ -3,9 +3,11 @@
 // most one attack (a nuclear strike, sabotage, propaganda or a thief raid)
 // and the turn goes on to the world news.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/program.h"
 
@@ -40,6 +42,34 @@ void deploy_thieves(Attack& attack);
 void plan_strike(Attack& attack);
 void sabotage_enemy(Attack& attack);
 void circulate_propaganda(Attack& attack);
+
+// --- the outcome of an attack ----------------------------------------------
+
+// The uniform draws an attack takes, one call each, in the order drawn.
+using Draws = std::function<float()>;
+
+// The program's own random numbers as draws.
+Draws program_draws(Attack& attack);
+
+// An attack worked out on copies of the two records, before anything of it
+// is written or shown: a half-worked attack never reaches the own record,
+// which every end of a visit saves.
+struct Aftermath {
+    Aftermath(const PlayerRecord& own, const PlayerRecord& target, int target_number)
+        : own(own), target(target), target_number(target_number) {}
+
+    PlayerRecord own;
+    PlayerRecord target;
+    int target_number;
+    bool removes_mailbox = false;
+    std::vector<std::string> news;
+};
+
+// Makes the attack stand, before the caller is shown any of it: both nations
+// in one replacement of the nation file, the target's mailbox removed when
+// the attack removes it, the news lines appended; then the records in memory
+// become the ones written.
+void commit(Attack& attack, const Aftermath& aftermath);
 
 // --- rules ------------------------------------------------------------------
 

@@ -1,11 +1,11 @@
 // Propaganda: this turn's budget spent on persuading another nation's
 // people to defect, against its State of the Nation.
 #include <optional>
+#include <vector>
 
 #include "attack/attack.h"
 #include "common/numbers.h"
 #include "game/screens.h"
-#include "records/game_files.h"
 
 namespace vorlund::attack {
 
@@ -25,57 +25,81 @@ std::optional<std::string> target_refusal(const Attack& attack, int target) {
     return std::nullopt;
 }
 
+// A campaign's units, in the order spent: true for a million persuaded.
+struct Campaign {
+    std::vector<bool> persuaded_units;
+    float persuaded = 0;
+    bool vacated = false;
+    float budget_left = 0;
+};
+
 // Each unit persuades a million unless the State of the Nation is above a
 // draw from 4 to 24.
-float persuade(Attack& attack, float amount) {
-    Door& door = attack.door;
-    const PlayerRecord& target = attack.other;
-    float persuaded = 0;
+Campaign persuade(const PlayerRecord& target, float amount, const Draws& draw) {
+    Campaign campaign;
     for (int unit = 1; unit <= amount; ++unit) {
-        const float r = 20 * attack.program.random.next() + 4;
-        door.pause(1);
-        if (target.state_of_the_nation > r) {
-            door.print_bright_red(target.country.trimmed() + "'s just not buying it!!");
-        } else {
-            door.print_bright_cyan("1 Million people persuaded to Defect...");
-            persuaded += 1;
-        }
-        door.print_text();
+        const float r = 20 * draw() + 4;
+        campaign.persuaded_units.push_back(!(target.state_of_the_nation > r));
+        if (campaign.persuaded_units.back()) campaign.persuaded += 1;
     }
-    return persuaded;
+    return campaign;
 }
 
-[[noreturn]] void run_propaganda_campaign(Attack& attack, int target, float amount) {
-    Door& door = attack.door;
-    PlayerRecord& enemy = attack.other;
-    PlayerRecord& own = attack.own;
-    open_target_news(attack);
-    attack.program.reseed_from_clock();
+Campaign work_out_campaign(Attack& attack, Aftermath& aftermath, float amount) {
+    PlayerRecord& enemy = aftermath.target;
+    PlayerRecord& own = aftermath.own;
     if (judge_target(own, enemy) == TargetState::Vacant && enemy.state_of_the_nation > vacant_state_cap) {
         enemy.state_of_the_nation = vacant_state_cap;
     }
-    const float persuaded = persuade(attack, amount);
-    door.print_text();
-    door.pause(1);
-    door.print_bright_green("You persuaded" + number_string(persuaded) + " million people from " +
-                            enemy.country.trimmed());
-    append_news_line(attack.visit.data_path, number_digits(persuaded) + " Million people defect from " +
-                                                 enemy.country.trimmed() + " to " + own.country.trimmed());
-    own.propaganda_sent_flags[static_cast<std::size_t>(target - 1)] = 'Y';
-    if (enemy.population < persuaded) {
-        door.print_text_blank();
-        door.print_bright_red("You persuded ALL their people!" + door.bell_text);
+    Campaign campaign = persuade(enemy, amount, program_draws(attack));
+    aftermath.news.push_back(number_digits(campaign.persuaded) + " Million people defect from " +
+                             enemy.country.trimmed() + " to " + own.country.trimmed());
+    own.propaganda_sent_flags[static_cast<std::size_t>(aftermath.target_number - 1)] = 'Y';
+    if (enemy.population < campaign.persuaded) {
+        campaign.vacated = true;
         enemy.make_blank();
         // The next ruler of the vacated nation must not read this one's mail.
-        door.delete_mailbox(target);
+        aftermath.removes_mailbox = true;
     } else {
-        enemy.population = to_counter(enemy.population - persuaded);
-        attack.visit.save_other_record();
+        enemy.population = to_counter(enemy.population - campaign.persuaded);
     }
-    own.population = to_counter(own.population + persuaded);
-    attack.state.propaganda_budget = static_cast<float>(int_part(attack.state.propaganda_budget - amount));
-    own.money = to_counter(attack.state.propaganda_budget);
-    door.press_enter_pause();
+    own.population = to_counter(own.population + campaign.persuaded);
+    // The caller's money becomes what is left of the budget.
+    campaign.budget_left = static_cast<float>(int_part(attack.state.propaganda_budget - amount));
+    own.money = to_counter(campaign.budget_left);
+    return campaign;
+}
+
+void show_campaign(Attack& attack, const Campaign& campaign) {
+    Door& door = attack.door;
+    const std::string country = attack.other.country.trimmed();
+    open_target_news(attack);
+    for (const bool persuaded : campaign.persuaded_units) {
+        door.pause(1);
+        if (persuaded) {
+            door.print_bright_cyan("1 Million people persuaded to Defect...");
+        } else {
+            door.print_bright_red(country + "'s just not buying it!!");
+        }
+        door.print_text();
+    }
+    door.print_text();
+    door.pause(1);
+    door.print_bright_green("You persuaded" + number_string(campaign.persuaded) + " million people from " + country);
+    if (campaign.vacated) {
+        door.print_text_blank();
+        door.print_bright_red("You persuded ALL their people!" + door.bell_text);
+    }
+}
+
+[[noreturn]] void run_propaganda_campaign(Attack& attack, int target, float amount) {
+    attack.program.reseed_from_clock();
+    Aftermath aftermath(attack.own, attack.other, target);
+    const Campaign campaign = work_out_campaign(attack, aftermath, amount);
+    commit(attack, aftermath);
+    attack.state.propaganda_budget = campaign.budget_left;
+    show_campaign(attack, campaign);
+    attack.door.press_enter_pause();
     chain_to_world_news(attack);
 }
 

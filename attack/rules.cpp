@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::size_t status_field_width = 5;
 
-bool marked(const PlayerRecord& record, std::string_view mark) { return left(record.alias.stored(), 7) == mark; }
-
 }  // namespace
 
 bool skips_attack_phase(const PlayerRecord& own, float propaganda_budget) {
@@ -25,11 +23,18 @@ std::optional<int> nation_number(float typed) {
     return round_even(typed);
 }
 
+// Only a ruled nation can be the caller's: a vacant or destroyed one is
+// nobody's, even for a ruler named "UNKNOWN" or "GLOWING".
 TargetState judge_target(const PlayerRecord& own, const PlayerRecord& target) {
-    if (target.real_name.trimmed() == own.real_name.trimmed()) return TargetState::Own;
-    if (marked(target, "GLOWING")) return TargetState::Radioactive;
-    if (marked(target, "UNKNOWN")) return TargetState::Vacant;
-    return TargetState::Ruled;
+    switch (holding_of(target)) {
+        case Holding::destroyed:
+            return TargetState::Radioactive;
+        case Holding::vacant:
+            return TargetState::Vacant;
+        case Holding::ruled:
+            break;
+    }
+    return target.real_name.trimmed() == own.real_name.trimmed() ? TargetState::Own : TargetState::Ruled;
 }
 
 bool day_flag_set(std::string_view flags, int nation) { return mid(flags, static_cast<std::size_t>(nation), 1) == "Y"; }

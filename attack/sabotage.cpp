@@ -1,6 +1,7 @@
 // Sabotage of an enemy: spies sent to a nation with missiles; each one not
 // caught sabotages one of its launchers.
 #include <optional>
+#include <vector>
 
 #include "attack/attack.h"
 #include "common/numbers.h"
@@ -22,31 +23,44 @@ std::optional<std::string> target_refusal(const Attack& attack, int) {
     return std::nullopt;
 }
 
-[[noreturn]] void run_spy_mission(Attack& attack, float spies_sent) {
-    Door& door = attack.door;
-    open_target_news(attack);
-    attack.program.reseed_from_clock();
+// The spies' fates, in the order sent: true for one caught, all drawn
+// before the first spy is reported.
+std::vector<bool> work_out_spy_mission(Aftermath& aftermath, float spies_sent, const Draws& draw) {
+    std::vector<bool> caught;
     int successes = 0;
     for (int spy = 1; spy <= spies_sent; ++spy) {
-        const float r = attack.program.random.next();
-        door.pause(1);
-        if (r > spy_caught_above) {
-            door.print_red("Spy CAPTURED and KILLED! ! !");
-            door.print_text();
-            attack.own.spies = to_counter(attack.own.spies - 1);
+        caught.push_back(draw() > spy_caught_above);
+        if (caught.back()) {
+            aftermath.own.spies = to_counter(aftermath.own.spies - 1);
         } else {
-            door.print_bright_green("Missile Control Circuits Sabotaged!");
-            door.print_text();
             ++successes;
         }
     }
-    door.print_text();
-    door.pause(1);
     // Never more sabotaged launchers than missiles.
-    PlayerRecord& enemy = attack.other;
+    PlayerRecord& enemy = aftermath.target;
     enemy.sabotaged_missiles = to_counter(enemy.sabotaged_missiles + successes);
     if (enemy.missiles < enemy.sabotaged_missiles) enemy.sabotaged_missiles = enemy.missiles;
-    attack.visit.save_other_record();
+    return caught;
+}
+
+[[noreturn]] void run_spy_mission(Attack& attack, int target, float spies_sent) {
+    Door& door = attack.door;
+    attack.program.reseed_from_clock();
+    Aftermath aftermath(attack.own, attack.other, target);
+    const std::vector<bool> caught = work_out_spy_mission(aftermath, spies_sent, program_draws(attack));
+    commit(attack, aftermath);
+    open_target_news(attack);
+    for (const bool spy_caught : caught) {
+        door.pause(1);
+        if (spy_caught) {
+            door.print_red("Spy CAPTURED and KILLED! ! !");
+        } else {
+            door.print_bright_green("Missile Control Circuits Sabotaged!");
+        }
+        door.print_text();
+    }
+    door.print_text();
+    door.pause(1);
     door.press_enter_pause();
     chain_to_world_news(attack);
 }
@@ -80,7 +94,7 @@ Screen sabotage_screen(Attack& attack) {
         refuse(attack.program, "NOT ENOUGH SPIES!", 1);
         return Screen::Again;
     }
-    run_spy_mission(attack, spies_sent);
+    run_spy_mission(attack, *target, spies_sent);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The thief raid: up to two thieves try to carry off the target's missiles.
 #include <algorithm>
+#include <vector>
 
-#include "attack/attack.h"
+#include "attack/raid.h"
 #include "common/numbers.h"
 #include "game/screens.h"
-#include "records/game_files.h"
 
 namespace vorlund::attack {
 
@@ -13,49 +13,63 @@ namespace {
 constexpr float max_thieves_sent = 2;
 constexpr float thief_success_above = 0.55F;
 
-void lose_thief(Attack& attack) {
-    attack.own.thieves = to_counter(attack.own.thieves - 1);
-    attack.visit.save_own_record();
+void lose_thief(PlayerRecord& own) { own.thieves = to_counter(own.thieves - 1); }
+
+void show_theft(Door& door, Theft theft) {
+    door.pause(2);
+    switch (theft) {
+        case Theft::Recovered:
+            door.print_bright_green("Your Thief recovered 1 Missile!");
+            break;
+        case Theft::Caught:
+            door.print_bright_red("Your Thief was captured and killed!");
+            break;
+        case Theft::NothingLeft:
+            door.print_bright_white("Your Thief could not locate a missile!");
+            break;
+    }
+    door.print_text();
 }
 
-// Returns whether a thief was caught. Each change is saved at once.
-bool run_raid(Attack& attack, float count) {
+void show_raid(Attack& attack, const Raid& raid) {
     Door& door = attack.door;
-    PlayerRecord& target = attack.other;
-    if (target.missiles < 1) {
+    if (raid.target_had_none) {
         door.pause(2);
-        door.print_bright_red(target.country.trimmed() + " had no Missiles...1 Thief captured and killed!");
-        lose_thief(attack);
+        door.print_bright_red(attack.other.country.trimmed() + " had no Missiles...1 Thief captured and killed!");
         door.pause(2);
-        return true;
+        return;
     }
-    bool caught = false;
-    for (int thief = 1; thief <= count; ++thief) {
-        door.pause(2);
-        if (target.missiles < 1) {
-            door.print_bright_white("Your Thief could not locate a missile!");
-            door.print_text();
-            break;
-        }
-        if (attack.program.random.next() > thief_success_above) {
-            door.print_bright_green("Your Thief recovered 1 Missile!");
-            door.print_text();
-            attack.own.missiles = to_counter(attack.own.missiles + 1);
-            target.missiles = to_counter(target.missiles - 1);
-            attack.visit.save_own_record();
-            attack.visit.save_other_record();
-        } else {
-            door.print_bright_red("Your Thief was captured and killed!");
-            door.print_text();
-            lose_thief(attack);
-            caught = true;
-        }
-    }
+    for (const Theft theft : raid.thefts) show_theft(door, theft);
     door.press_enter_pause();
-    return caught;
 }
 
 }  // namespace
+
+Raid work_out_raid(Aftermath& aftermath, float count, const Draws& draw) {
+    PlayerRecord& own = aftermath.own;
+    PlayerRecord& target = aftermath.target;
+    Raid raid;
+    if (target.missiles < 1) {
+        lose_thief(own);
+        raid.target_had_none = true;
+        return raid;
+    }
+    for (int thief = 1; thief <= count; ++thief) {
+        if (target.missiles < 1) {
+            raid.thefts.push_back(Theft::NothingLeft);
+            break;
+        }
+        if (draw() > thief_success_above) {
+            own.missiles = to_counter(own.missiles + 1);
+            target.missiles = to_counter(target.missiles - 1);
+            raid.thefts.push_back(Theft::Recovered);
+        } else {
+            lose_thief(own);
+            raid.thefts.push_back(Theft::Caught);
+        }
+    }
+    return raid;
+}
 
 void deploy_thieves(Attack& attack) {
     Door& door = attack.door;
@@ -82,10 +96,14 @@ void deploy_thieves(Attack& attack) {
     door.print_text();
     attack.visit.other_record_number = static_cast<float>(*target);
     attack.visit.load_other_record();
-    if (run_raid(attack, count)) {
-        append_news_line(attack.visit.data_path, attack.own.country.trimmed() + " got caught stealing from " +
-                                                     attack.other.country.trimmed());
+    Aftermath aftermath(attack.own, attack.other, *target);
+    const Raid raid = work_out_raid(aftermath, count, program_draws(attack));
+    if (raid.caught()) {
+        aftermath.news.push_back(attack.own.country.trimmed() + " got caught stealing from " +
+                                 attack.other.country.trimmed());
     }
+    commit(attack, aftermath);
+    show_raid(attack, raid);
     chain_to_world_news(attack);
 }
 

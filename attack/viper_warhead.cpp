@@ -2,7 +2,6 @@
 // once; the infected nation loses people in its own later turns.
 #include "attack/strike.h"
 #include "common/numbers.h"
-#include "records/game_files.h"
 
 namespace vorlund::attack {
 
@@ -23,36 +22,44 @@ void show_countdown(Door& door) {
     door.pause(3);
 }
 
-void infect(Door& door, PlayerRecord& target) {
-    const std::string country = target.country.trimmed();
-    if (target.bio_agent_turns > 1) {
-        door.print_bright_white(country + " was already infected with a Bio-Agent!" +
-                                "...Your Viper had little affect!");
-    } else if (target.population <= target.bio_suits) {
-        door.print_bright_cyan(country + " was protected by their Bio-Suits!" + "...2 Million infected!");
+Infection infect(PlayerRecord& target) {
+    if (target.bio_agent_turns > 1) return Infection::AlreadyInfected;
+    if (target.population <= target.bio_suits) {
         target.bio_suits = to_counter(target.bio_suits - int_part(target.bio_suits / 5.0));
         target.bio_agent_turns = turns_when_protected;
-    } else {
-        door.print_bright_green(country + " was caught off guard!...Millions are infected!");
-        target.bio_agent_turns = turns_off_guard;
+        return Infection::Protected;
     }
-    door.print_text();
+    target.bio_agent_turns = turns_off_guard;
+    return Infection::OffGuard;
 }
 
 }  // namespace
 
-void launch_viper_warhead(Attack& attack) {
+void work_out_viper_warhead(Strike& strike, Aftermath& aftermath) {
+    strike.infection = infect(aftermath.target);
+    // Every warhead held is spent, whatever count was typed.
+    aftermath.own.vipers = 0;
+    aftermath.news.push_back(aftermath.own.country.trimmed() + " launched a Viper Warhead at " +
+                             aftermath.target.country.trimmed());
+}
+
+void show_viper_warhead(Attack& attack, const Strike& strike) {
     Door& door = attack.door;
     show_countdown(door);
-    infect(door, attack.other);
-    // Every warhead is spent and the target infected before the pause, so
-    // that a hang-up there cannot leave the warheads for another launch.
-    attack.own.vipers = 0;
-    attack.visit.save_other_record();
-    append_news_line(attack.visit.data_path, attack.own.country.trimmed() + " launched a Viper Warhead at " +
-                                                 attack.other.country.trimmed());
-    door.press_enter_pause();
-    chain_to_world_news(attack);
+    const std::string country = attack.other.country.trimmed();
+    switch (strike.infection) {
+        case Infection::AlreadyInfected:
+            door.print_bright_white(country + " was already infected with a Bio-Agent!" +
+                                    "...Your Viper had little affect!");
+            break;
+        case Infection::Protected:
+            door.print_bright_cyan(country + " was protected by their Bio-Suits!" + "...2 Million infected!");
+            break;
+        case Infection::OffGuard:
+            door.print_bright_green(country + " was caught off guard!...Millions are infected!");
+            break;
+    }
+    door.print_text();
 }
 
 }  // namespace vorlund::attack

@@ -1,8 +1,6 @@
 #pragma once
-// What the benches share: the processor time and peak memory of a program
-// that has ended, and the median of several runs.
-#include <sys/resource.h>
-
+// What the bench's measurements share: the processor time and peak memory of
+// a program, and the middle of a set of figures.
 #include <algorithm>
 #include <vector>
 
@@ -13,30 +11,18 @@ struct Usage {
     long peak_kib = 0;             // the largest resident set
 };
 
-inline double milliseconds(const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; }
-
-inline Usage usage_of(const rusage& usage) {
-    return {milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime), usage.ru_maxrss};
-}
-
-inline double median(std::vector<double> values) {
+// The value below which the share q (0 to 1) of the values lie, interpolated
+// between the two nearest; 0 for no values.
+inline double quantile(std::vector<double> values, double q) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    const double position = q * static_cast<double>(values.size() - 1);
+    const auto below = static_cast<std::size_t>(position);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    const double weight = position - static_cast<double>(below);
+    return values[below] * (1 - weight) + values[above] * weight;
 }
 
-// The figures of one measurement over several runs: the median processor
-// time, the largest peak.
-struct Figures {
-    std::vector<double> cpu_milliseconds;
-    long peak_kib = 0;
-
-    void add(const Usage& usage) {
-        cpu_milliseconds.push_back(usage.cpu_milliseconds);
-        peak_kib = std::max(peak_kib, usage.peak_kib);
-    }
-    double cpu() const { return median(cpu_milliseconds); }
-};
+inline double median(const std::vector<double>& values) { return quantile(values, 0.5); }
 
 }  // namespace vorlund::bench

@@ -1,4 +1,4 @@
-// The turn bench's probe of what a program uses (processor time in
+// The bench's probe of what a program uses (processor time in
 // microseconds, peak memory in KiB), in two roles:
 //
 //   usage_probe --run NOTE PROGRAM [ARGUMENT...]
@@ -12,8 +12,7 @@
 //       program starts is what the program that handed over used: notes
 //       that in handover.txt in the working directory.
 //
-// It is linked statically, so that it adds next to nothing to the figures
-// and the preloaded clock library stays out of it.
+// It is linked statically, so that it adds next to nothing to the figures.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -76,6 +76,8 @@ void purchase_item(Budget& budget, const CatalogueItem& item) {
     const auto price = static_cast<float>(item.price);
     float maximum = static_cast<float>(int_part(budget.defence_budget / price));
     if (item.one_per_person) maximum = std::min(maximum, static_cast<float>(own.population - own.bio_suits));
+    // Nothing is paid for that the counter cannot hold.
+    maximum = std::min(maximum, static_cast<float>(counter_room(own.*item.field)));
     const float quantity = purchase_quantity_prompt(budget, item, maximum);
     if (quantity > maximum) {
         refuse(budget.program, "TOO MUCH!", 1);

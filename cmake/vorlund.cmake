@@ -18,12 +18,15 @@ endfunction()
 # programs start each other by. The C++ runtime is linked in, so that a
 # program needs only the C library: no dynamic loading of libstdc++ at every
 # start and hand-over, and a game directory that runs on a machine with
-# another C++ library.
+# another C++ library. A library the code does not call (the maths library,
+# which the compiler always names) is not loaded either, and code that
+# nothing calls is left out: a smaller program faults fewer pages in at
+# every start.
 function(vorlund_program name library)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
     add_executable(${name} main.cpp)
     target_link_libraries(${name} PRIVATE ${library})
-    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc -Wl,--as-needed -Wl,--gc-sections)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set_property(GLOBAL APPEND PROPERTY VORLUND_PROGRAMS ${name})
   endif()

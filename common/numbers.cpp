@@ -1,7 +1,7 @@
 #include "common/numbers.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +34,21 @@ struct Decimal {
     int exponent = 0;
 };
 
+// A whole number of at most seven digits is its own digits: no need for the
+// C library's formatted printing, which every program would otherwise fault
+// in at its start.
+constexpr double whole_digits_limit = 1e7;
+
+Decimal whole_to_decimal(double magnitude) {
+    Decimal decimal;
+    decimal.digits = std::to_string(static_cast<long>(magnitude));
+    decimal.exponent = static_cast<int>(decimal.digits.size()) - 1;
+    while (decimal.digits.size() > 1 && decimal.digits.back() == '0') decimal.digits.pop_back();
+    return decimal;
+}
+
 Decimal to_decimal(double magnitude) {
+    if (magnitude < whole_digits_limit && magnitude == std::floor(magnitude)) return whole_to_decimal(magnitude);
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.*e", significant_digits - 1, magnitude);
     std::string_view text(buffer);
@@ -73,11 +87,21 @@ int plain_places(const Decimal& decimal) {
 
 }  // namespace
 
-std::int32_t round_even(double value) { return saturate<std::int32_t>(std::nearbyint(value)); }
+// Adding 2^52 leaves no bits for a fraction, so the processor's rounding
+// (to nearest, ties to even) does the work: no call into the maths library,
+// whose loading would cost every start of every program.
+double nearest_even(double value) {
+    constexpr double without_fraction = 4503599627370496.0;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < without_fraction)) return value;
+    return std::copysign(magnitude + without_fraction - without_fraction, value);
+}
+
+std::int32_t round_even(double value) { return saturate<std::int32_t>(nearest_even(value)); }
 
 std::int32_t int_part(double value) { return saturate<std::int32_t>(std::floor(value)); }
 
-std::int16_t to_counter(double value) { return saturate<std::int16_t>(std::nearbyint(value)); }
+std::int16_t to_counter(double value) { return saturate<std::int16_t>(nearest_even(value)); }
 
 std::string number_string(float value) {
     if (!std::isfinite(value)) fail(Failure::Overflow, "number out of range");
@@ -125,15 +149,22 @@ float numeric_value(std::string_view text) {
         }
     }
 
-    float magnitude = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), magnitude);
-    if (error == std::errc::result_out_of_range) {
-        // Too large for a real: held to the largest one, so that what
-        // follows compares and prints; too small reads as 0.
-        const auto e_at = number.find('e');
-        const bool tiny = e_at != std::string::npos && number[e_at + 1] == '-';
-        magnitude = tiny ? 0.0f : std::numeric_limits<float>::max();
+    // A whole number of up to nine digits converts exactly, and rounds to a
+    // real as the converter would round it.
+    constexpr std::size_t exact_digits = 9;
+    if (number.size() <= exact_digits && number.find_first_not_of("0123456789") == std::string::npos) {
+        long whole = 0;
+        for (const char digit : number) whole = whole * 10 + (digit - '0');
+        const float magnitude = static_cast<float>(whole);
+        return negative ? -magnitude : magnitude;
     }
+    // The C library's converter (the "C" locale's, the programs never set
+    // another): the standard library's own brings in the maths library.
+    errno = 0;
+    float magnitude = std::strtof(number.c_str(), nullptr);
+    // Too large for a real: held to the largest one, so that what follows
+    // compares and prints; too small reads as 0.
+    if (errno == ERANGE && std::isinf(magnitude)) magnitude = std::numeric_limits<float>::max();
     return negative ? -magnitude : magnitude;
 }
 

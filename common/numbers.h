@@ -7,6 +7,10 @@
 
 namespace vorlund {
 
+// The nearest whole number, ties to even, as a real (2.5 -> 2, -3.5 -> -4);
+// not a number and infinities unchanged.
+double nearest_even(double value);
+
 // Nearest integer, ties to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 std::int32_t round_even(double value);
 
@@ -16,6 +20,9 @@ std::int32_t int_part(double value);
 // A real stored into a 16-bit record counter: rounded ties to even and held
 // to the nearest limit (32767 or -32768) when it leaves the range.
 std::int16_t to_counter(double value);
+
+// How much a 16-bit record counter can still take.
+constexpr std::int32_t counter_room(std::int16_t counter) { return INT16_MAX - counter; }
 
 // Number as converted text: a leading blank when not negative or the minus
 // sign, then at most 7 significant digits, no trailing zeros, no zero before

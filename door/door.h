@@ -22,6 +22,7 @@ enum class Colour {
 
 enum class InputMode {
     Line,        // a line, upper-cased, at most 255 characters
+    LineAsTyped, // a line as typed: a name that must match case for case
     SingleKey,   // one key, upper-cased; Enter and the blank are ignored
     MoreKeys,    // the More prompt: Enter, N or S, erased afterwards
     EnterOnly,   // waits for Enter
@@ -70,7 +71,7 @@ public:
     void release_node_lock();
     // Writes other_record as record `nation`, then removes its mailbox.
     void delete_mailbox(double nation);
-    // The removal alone (the mail program's own mailbox).
+    // The removal alone; a mailbox already gone is no failure.
     void remove_mailbox_file(double nation);
     // Whether this visit holds the game-wide lock (the hub's take, or any
     // program started by a hand-over). Only then does an end remove it.
@@ -80,6 +81,9 @@ public:
 
     // --- status bar -----------------------------------------------------------
     void draw_status_bar();
+    // The same bar on the local screen alone: the caller's screen is left
+    // as it is, not a byte is sent.
+    void draw_local_status_bar();
     void show_time_left();
     int minutes_left() const;
 

@@ -139,10 +139,8 @@ void Door::delete_mailbox(double nation) {
 }
 
 void Door::remove_mailbox_file(double nation) {
-    // Written first, so that a missing mailbox is no failure.
-    const std::string path = visit.data_file(mailbox_file_name(nation));
-    platform::write_lines(path, {"."});
-    platform::delete_file(path);
+    // Needs no free space, so that a full disk cannot stop it.
+    platform::delete_file_if_present(visit.data_file(mailbox_file_name(nation)));
 }
 
 }  // namespace vorlund

@@ -20,28 +20,31 @@ const std::string sysop_topic = "Sysop";
 
 bool is_heading(const std::string& line) { return line.starts_with('.'); }
 
-std::string formatted_line(const std::string& line) {
+// In place: most lines only need blanks added or characters cut.
+void format_line(std::string& line) {
     if (is_heading(line)) {
-        const std::string heading = line.substr(1);
+        const std::string_view heading = std::string_view(line).substr(1);
         const int blanks = std::max(0, round_even((static_cast<double>(help_width) - heading.size()) / 2));
-        return "." + left(repeat(' ', static_cast<std::size_t>(blanks)) + heading + repeat(' ', 40), help_width);
+        std::string centred = "." + repeat(' ', static_cast<std::size_t>(blanks));
+        centred.append(heading);
+        centred.resize(help_width + 1, ' ');
+        line = std::move(centred);
+    } else if (line.find(kept_mark) == std::string::npos) {
+        line.resize(help_width, ' ');
     }
-    if (line.find(kept_mark) != std::string::npos) return line;
-    return pad_right(line, help_width);
 }
 
 }  // namespace
 
 void Door::load_text_file(const std::string& file_name) {
-    const auto lines = platform::read_lines(visit.data_file(file_name));
-    text_lines.assign(1, std::string());
-    text_lines.insert(text_lines.end(), lines.begin(), lines.end());
-    text_line_count = static_cast<int>(lines.size());
+    text_lines = platform::read_lines(visit.data_file(file_name));
+    text_line_count = static_cast<int>(text_lines.size());
+    text_lines.emplace(text_lines.begin());
 }
 
 void Door::format_text_pages() {
     text_lines.resize(static_cast<std::size_t>(std::max(text_line_count, 0)) + 1);
-    for (int i = 1; i <= text_line_count; ++i) text_lines[i] = formatted_line(text_lines[i]);
+    for (int i = 1; i <= text_line_count; ++i) format_line(text_lines[i]);
     const int n = text_line_count;
     if (n >= page_lines && n <= largest_unpadded_count && n % page_lines == 0) return;
     const int total = (n / page_lines + 1) * page_lines;

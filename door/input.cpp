@@ -27,11 +27,13 @@ bool is_one_key(InputMode mode) { return mode == InputMode::SingleKey || mode ==
 // A terminal sends a cursor or function key as one burst: escape, "[" or
 // "O", parameter bytes and a final byte. A caller's escape key comes alone.
 constexpr double sequence_byte_wait_seconds = 0.25;
-constexpr std::size_t longest_sequence = 16;
+
+// The visit is ending: a caller's endless sequence must not hold it.
+bool visit_ending() { return platform::carrier_loss_pending() || platform::console::force_off_pending(); }
 
 // Called after an escape from the caller's line: takes the rest of a
-// terminal sequence off the line and tells whether there was one. A byte
-// that cannot belong to the sequence stays for the next pass.
+// terminal sequence off the line, however long, and tells whether there was
+// one. A byte that cannot belong to the sequence stays for the next pass.
 bool skip_line_escape_sequence() {
     const int introducer = platform::serial_peek_char(sequence_byte_wait_seconds);
     if (introducer != '[' && introducer != 'O') return false;
@@ -41,7 +43,7 @@ bool skip_line_escape_sequence() {
         if (platform::is_final_byte(final_byte)) platform::serial_read_char();
         return true;
     }
-    for (std::size_t taken = 0; taken < longest_sequence; ++taken) {
+    while (!visit_ending()) {
         const int byte = platform::serial_peek_char(sequence_byte_wait_seconds);
         if (!platform::is_parameter_byte(byte) && !platform::is_final_byte(byte)) break;
         platform::serial_read_char();
@@ -84,11 +86,13 @@ std::string Door::read_input(InputMode mode, std::string_view prompt) {
 // A key from the local keyboard comes first; the caller's waits a pass.
 std::string Door::next_key(InputMode mode) {
     std::string key = platform::console::read_key();
+    // Characters that code page 437 lacks cannot be typed on a PC.
+    while (key == platform::not_in_code_page_key) key = platform::console::read_key();
     if (key.empty() && !local_mode && platform::serial_char_waiting()) {
         const int code = platform::serial_read_char();
         if (code >= 0) key = std::string(1, static_cast<char>(code));
     }
-    return mode == InputMode::Raw ? key : upper_case(key);
+    return mode == InputMode::Raw || mode == InputMode::LineAsTyped ? key : upper_case(key);
 }
 
 Door::KeyResult Door::take_single_key(InputMode mode, const std::string& key) {
@@ -127,7 +131,8 @@ Door::KeyResult Door::take_line_key(InputMode mode, const std::string& key) {
         return KeyResult::Done;
     }
     const auto code = static_cast<unsigned char>(key[0]);
-    if (key.size() == 1 && (code == 8 || code == 7)) {
+    // Most Linux, telnet and SSH clients send their backspace key as DEL.
+    if (key.size() == 1 && (code == 8 || code == 7 || code == 127)) {
         if (!input_line.empty()) {
             input_line.pop_back();
             platform::console::write(local_erase_text);

@@ -22,11 +22,8 @@ void write_at(int row, int column, std::string_view text) {
     console::write(text);
 }
 
-}  // namespace
-
-int Door::minutes_left() const { return int_part(visit_clock::seconds_until(visit.state.logoff_time) / 60); }
-
-void Door::draw_status_bar() {
+// Both rows, with the text window above them once more.
+void draw_bar(const Door& door) {
     console::set_window(1, console::rows);
     console::clear_window();
     // The bar lies below the text window, so that writing its last column
@@ -35,23 +32,40 @@ void Door::draw_status_bar() {
     console::show_cursor(false);
     console::set_colour(bar_foreground, bar_background);
     write_at(time_row, 1, repeat(' ', 79));
-    write_at(time_row, 2, user_name);
-    const std::string title = game_title + " " + version_text;
+    write_at(time_row, 2, door.user_name);
+    const std::string title = door.game_title + " " + door.version_text;
     int title_column = int_part((79.0 - static_cast<double>(title.size())) / 2);
-    const int after_name = 2 + static_cast<int>(user_name.size());
+    const int after_name = 2 + static_cast<int>(door.user_name.size());
     if (after_name > title_column) title_column = after_name + 1;
     write_at(time_row, title_column, title);
-    write_at(time_row, 58, "(" + speed_text + ")");
-    write_at(time_row, 71, number_string(static_cast<float>(minutes_left())) + " ");
+    write_at(time_row, 58, "(" + door.speed_text + ")");
+    write_at(time_row, 71, number_string(static_cast<float>(door.minutes_left())) + " ");
     write_at(area_row, 1, repeat(' ', 79));
     write_at(area_row, 2, "[F10]=Force Off");
-    write_at(area_row, 60, pad_right("Area: " + area_name, 21));
+    write_at(area_row, 60, pad_right("Area: " + door.area_name, 21));
     write_at(time_row, 80, " ");
     console::set_window(1, text_window_bottom);
-    print_bright_white("\f");
-    print_text();
+}
+
+void home_cursor() {
     console::goto_xy(1, 1);
     console::show_cursor(true);
+}
+
+}  // namespace
+
+int Door::minutes_left() const { return int_part(visit_clock::seconds_until(visit.state.logoff_time) / 60); }
+
+void Door::draw_status_bar() {
+    draw_bar(*this);
+    print_bright_white("\f");
+    print_text();
+    home_cursor();
+}
+
+void Door::draw_local_status_bar() {
+    draw_bar(*this);
+    home_cursor();
 }
 
 void Door::show_time_left() {

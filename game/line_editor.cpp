@@ -18,8 +18,9 @@ std::vector<std::string> edit_text_lines(Door& door, std::size_t most) {
     return lines;
 }
 
+// A missing file is not made empty first: a failed write then leaves none.
 void append_or_begin_file(const std::string& path, const std::vector<std::string>& lines) {
-    if (platform::byte_access_length(path) > 1) {
+    if (platform::file_exists(path) && platform::byte_access_length(path) > 1) {
         platform::append_lines(path, lines);
     } else {
         platform::write_lines_atomic(path, lines);

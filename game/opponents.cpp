@@ -17,15 +17,18 @@ std::string entry_number(int nation) {
 }
 
 void print_entry(Door& door, int nation, const PlayerRecord& record) {
-    const std::string alias = record.alias.trimmed();
     const std::string country = record.country.trimmed();
     door.print_yellow(entry_number(nation));
-    if (alias == "GLOWING") {
-        door.print_bright_green(pad_right(country + " is Radioactive!", entry_text_width));
-    } else if (alias == "UNKNOWN") {
-        door.print_bright_magenta(pad_right(country + " has No Known Ruler", entry_text_width));
-    } else {
-        door.print_bright_white(pad_right(alias + ", Ruler of " + country, entry_text_width));
+    switch (holding_of(record)) {
+        case Holding::destroyed:
+            door.print_bright_green(pad_right(country + " is Radioactive!", entry_text_width));
+            break;
+        case Holding::vacant:
+            door.print_bright_magenta(pad_right(country + " has No Known Ruler", entry_text_width));
+            break;
+        case Holding::ruled:
+            door.print_bright_white(pad_right(record.alias.trimmed() + ", Ruler of " + country, entry_text_width));
+            break;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/program.h"
 #include "platform/serial.h"
+#include "platform/signals.h"
 
 namespace vorlund {
 
@@ -116,17 +117,32 @@ std::string long_date_text(std::string_view date) {
 
 void Program::reseed_from_clock() { random.reseed(platform::seconds_since_midnight()); }
 
+// The line is flushed and closed before the two files are written, while
+// a hang-up can still cut a stalled send short. From then on an ending
+// signal waits for the next program, which ends the visit; one that came
+// before ends it here.
 void Program::chain_to_next(const std::string& file_name) {
     visit.save_own_record();
-    ResumeMarker{1, visit.state.start_parameter}.write(visit.data_file("_ZOLT.POS"));
-    visit.state.write(visit.data_file("_ZOLT.TMP"));
     platform::serial_close();
-    platform::start_program(visit.data_file(file_name), {"1", visit.state.start_parameter});
+    platform::signals::block_ends();
+    try {
+        door.check_events();
+        ResumeMarker{1, visit.state.start_parameter}.write(visit.data_file("_ZOLT.POS"));
+        visit.state.write(visit.data_file("_ZOLT.TMP"));
+        platform::start_program(visit.data_file(file_name), {"1", visit.state.start_parameter});
+    } catch (...) {
+        platform::signals::unblock_ends();
+        throw;
+    }
+}
+
+void Program::delete_nation_file() {
+    platform::delete_file(visit.data_file("_ZOLT.PLA"));
+    visit.forget_nation();
 }
 
 void Program::restart_with_new_game() {
     platform::serial_close();
-    platform::delete_file(visit.data_file("_ZOLT.PLA"));
     platform::start_program(visit.data_file("ZOLT.EXE"), {visit.state.start_parameter});
 }
 

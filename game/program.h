@@ -37,14 +37,18 @@ struct Program {
     // midnight, with hundredths).
     void reseed_from_clock();
 
-    // Saves the own record, writes the resume marker and the visit state,
-    // closes the line and starts data_path + file_name. Never returns.
+    // Saves the own record, closes the line, writes the resume marker and
+    // the visit state and starts data_path + file_name; a signal that ends
+    // the visit is never lost on the way. Never returns.
     [[noreturn]] void chain_to_next(const std::string& file_name);
 
-    // Ends the game for every nation: closes the line, deletes the nation
-    // file and starts the launcher with the visit's start parameter, so that
-    // the hub's fresh start creates a new game. Nothing is saved; the visit
-    // keeps the game-wide lock through the launcher. Never returns.
+    // Ends the game for every nation: deletes the nation file, and the
+    // visit holds no nation from then on.
+    void delete_nation_file();
+    // Closes the line and starts the launcher with the visit's start
+    // parameter, so that the hub's fresh start, finding no nation file,
+    // creates a new game. Nothing is saved; the visit keeps the game-wide
+    // lock through the launcher. Never returns.
     [[noreturn]] void restart_with_new_game();
 
     // _ZOLT.DAT into door_sysop_name and visit.state.last_day, and back.

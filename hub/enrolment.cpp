@@ -20,7 +20,7 @@ void show_availability_entry(Hub& hub, NationFile& nations, int nation, CountryS
     record = nations.read(nation);
     door.print_bright_white("#");
     door.print_bright_red(availability_number(nation));
-    if (left(record.alias.stored(), 7) == "UNKNOWN") {
+    if (is_vacant(record)) {
         slots[static_cast<std::size_t>(nation)] = true;
         door.print_bright_white(record.country.stored());
     } else {
@@ -168,11 +168,6 @@ void choose_alias(Hub& hub) {
 }
 
 }  // namespace
-
-bool is_reserved_alias(std::string_view alias) {
-    const std::string start = left(alias, 7);
-    return start == "UNKNOWN" || start == "GLOWING";
-}
 
 std::string availability_number(int nation) {
     const std::string number = number_string(static_cast<float>(nation));

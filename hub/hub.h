@@ -68,8 +68,6 @@ std::string stored_name(std::string_view user_name);
 
 // --- enrolment ----------------------------------------------------------------
 void enrol_new_ruler(Hub& hub);
-// An alias that would make a ruled nation look vacant or destroyed.
-bool is_reserved_alias(std::string_view alias);
 // "#", the nation number right-aligned in 3 characters and a blank.
 std::string availability_number(int nation);
 

@@ -16,9 +16,10 @@ struct LoginScan {
 };
 
 // Every record is read into the own record; the highest ruled record that
-// carries the name wins, the lowest vacant one is noted. A vacant or
-// destroyed nation is nobody's, whatever name it holds: a user named
-// "UNKNOWN" enrols like anyone else.
+// carries the name wins, the lowest vacant one is noted. Ruled and vacant
+// are what the alias says, whatever name a record holds: a user named
+// "UNKNOWN" enrols like anyone else, and once he rules, his nation counts
+// as taken.
 LoginScan scan_nations(Hub& hub) {
     const std::string name = stored_name(hub.user_name());
     LoginScan scan;
@@ -26,10 +27,9 @@ LoginScan scan_nations(Hub& hub) {
     const auto count = nations.record_count();
     for (std::int64_t number = 1; number <= count; ++number) {
         hub.visit.own_record = nations.read(static_cast<double>(number));
-        const auto& real_name = hub.visit.own_record.real_name;
-        const bool ruled = !is_reserved_alias(hub.visit.own_record.alias.stored());
-        if (ruled && real_name.trimmed() == name) scan.own_record_number = static_cast<int>(number);
-        if (left(real_name.stored(), 7) == "UNKNOWN" && scan.vacant_record == 0) {
+        const PlayerRecord& record = hub.visit.own_record;
+        if (is_ruled(record) && record.real_name.trimmed() == name) scan.own_record_number = static_cast<int>(number);
+        if (is_vacant(record) && scan.vacant_record == 0) {
             scan.vacant_record = static_cast<int>(number);
         }
     }
@@ -90,13 +90,15 @@ void login_ruler(Hub& hub) {
     }
 }
 
+// Bytes that hold no message block are no mail: announced, they would read
+// as none in the mail program and so never be read through and removed.
 void check_mail_waiting(Hub& hub) {
     hub.state.mail_waiting = 0;
     const std::string mailbox = hub.data_file(mailbox_file_name(hub.state.own_record_number));
-    if (platform::byte_access_length(mailbox) > 1) {
-        hub.state.mail_waiting = 1;
-    } else {
+    if (platform::byte_access_length(mailbox) <= 1) {
         platform::delete_file(mailbox);
+    } else if (holds_mail_block(platform::read_lines(mailbox))) {
+        hub.state.mail_waiting = 1;
     }
 }
 

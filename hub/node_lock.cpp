@@ -78,23 +78,17 @@ void take_node_lock(Hub& hub) {
     const std::string path = hub.data_file("_ZOLT.XYZ");
     if (const auto holder = live_holder(path)) show_in_use_and_exit(hub, *holder);
     // Held now: whoever wrote the file is gone unless it is this very visit
-    // (handed over, or started again after a game end), so another node's
-    // lock left behind is taken as if there were none.
+    // (handed over, or started again after a game end), so whatever else it
+    // holds (another node's lock, the "ZZZZZ" of an end that died before it
+    // could remove the file, junk) is taken over as if there were none.
     const std::string user_name = hub.user_name();
     const std::string node = door.drop_line(4);
     door.holds_lock = true;
-    switch (judge_node_lock(platform::held_lock_contents(), user_name, node).verdict) {
-        case LockVerdict::Own:
-            break;
-        case LockVerdict::Unreadable:
-            // Nobody's lock: the error trap clears it for the next caller.
-            fail(Failure::InputPastEndOfFile, "input past end of _ZOLT.XYZ");
-        case LockVerdict::Free:
-        case LockVerdict::SameNode:
-        case LockVerdict::OtherNode:
-            platform::replace_held_lock(node_lock_contents(user_name, node));
-            break;
+    if (judge_node_lock(platform::held_lock_contents(), user_name, node).verdict != LockVerdict::Own) {
+        platform::replace_held_lock(node_lock_contents(user_name, node));
     }
+    // Only the holder may: no other visit is writing now.
+    platform::remove_stale_temporaries(hub.visit.data_path);
     start_hub_visit(hub);
 }
 

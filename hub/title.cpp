@@ -27,7 +27,11 @@ std::string version_digits(std::string_view version_text) {
 }
 
 void write_version_marker(Hub& hub) {
-    platform::write_lines_atomic(hub.data_file("_ZOLT.VER"), {version_digits(hub.door.version_text)});
+    const std::string path = hub.data_file("_ZOLT.VER");
+    const std::vector<std::string> marker = {version_digits(hub.door.version_text)};
+    // Unchanged at nearly every visit: a rewrite would only cost a flush.
+    if (platform::file_holds_lines(path, marker)) return;
+    platform::write_lines_atomic(path, marker);
 }
 
 void show_title(Hub& hub) {

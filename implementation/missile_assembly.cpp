@@ -31,8 +31,9 @@ ActionEnd assemble_missiles(Implementation& phase) {
     Door& door = phase.door;
     PlayerRecord& own = phase.own;
     open_separated_phase_screen(phase.program, "Assemble Missile", " MISSILE ASSEMBLY ");
-    const auto most = static_cast<float>(
-        std::min({own.plutonium, own.control_circuits, own.delivery_systems, own.technicians}));
+    // No more parts are used than the missiles' counter can hold.
+    const auto most = static_cast<float>(std::min<std::int32_t>(
+        {own.plutonium, own.control_circuits, own.delivery_systems, own.technicians, counter_room(own.missiles)}));
     door.print_text();
     if (most < 1) return show_parts_needed(door);
 

@@ -12,7 +12,6 @@ namespace vorlund::implementation {
 
 namespace {
 
-
 struct Conversion {
     const char* key;
     const char* area;
@@ -60,7 +59,9 @@ ConversionEnd convert_once(Implementation& phase, const Conversion& conversion) 
         refuse(phase.program, "YOU ALREADY HAVE YOUR VIPER LIMIT!", 1);
         return ConversionEnd::Refused;
     }
-    const auto most = static_cast<float>(std::min(own.*conversion.kit, own.missiles));
+    // No more is converted than the product's counter can hold.
+    const auto most = static_cast<float>(
+        std::min<std::int32_t>({own.*conversion.kit, own.missiles, counter_room(own.*conversion.product)}));
     door.print_bright_white(conversion.offer_first);
     door.print_colour(conversion.number_colour, number_digits(most));
     door.print_bright_white(conversion.offer_second);

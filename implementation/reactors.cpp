@@ -55,11 +55,12 @@ ActionEnd reactor_explosion(Implementation& phase) {
     const auto deaths = static_cast<float>(
         std::max(1, int_part(draw * static_cast<float>(own.population) * share_of_population_at_risk) + 1));
     door.print_red(number_digits(deaths) + " Million People die of radiation!");
-    door.pause(2);
-    append_news_line(phase.program.visit.data_path,
-                     own.country.trimmed() + "'s Reactor melts down! -" + number_string(deaths) + " Million die");
+    // In force before the pause, so that a hang-up in it keeps the loss.
     own.population = to_counter(std::max(0, int_part(static_cast<float>(own.population) - deaths)));
     own.reactors = to_counter(own.reactors - 1);
+    append_news_line(phase.program.visit.data_path,
+                     own.country.trimmed() + "'s Reactor melts down! -" + number_string(deaths) + " Million die");
+    door.pause(2);
     return ActionEnd::Counted;
 }
 

@@ -90,9 +90,31 @@ std::string shell_quoted(std::string_view text) {
     return quoted + "'";
 }
 
+// A game directory that has moved must not start whatever the BBS's own
+// directory holds under the launcher's name.
 std::vector<std::string> script_lines(const Answers& answers) {
-    return {"#!/bin/sh", "cd " + shell_quoted(answers.game_path),
+    const std::string moved = "Vorlund: cannot change to the game directory " + answers.game_path +
+                              "; run ZOLTSU again where it is now";
+    return {"#!/bin/sh",
+            "cd " + shell_quoted(answers.game_path) + " || {",
+            "    printf '%s\\n' " + shell_quoted(moved) + " >&2",
+            "    exit 1",
+            "}",
             "exec ./ZOLT.EXE " + node_config_name(answers.node_number)};
+}
+
+bool is_plain_ascii(std::string_view typed) {
+    for (const char c : typed) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 32 || code > 126) return false;
+    }
+    return true;
+}
+
+std::string field_view(std::string_view text, std::size_t room) {
+    if (text.size() <= room) return std::string(text);
+    if (room == 0) return {};
+    return "<" + std::string(text.substr(text.size() - (room - 1)));
 }
 
 NodeConfigRecord node_config_record(const Answers& answers) {

@@ -1,9 +1,12 @@
 // The installer's keyboard and screen: the local console alone, drawn on
 // the terminal the installer was started from.
+#include <algorithm>
+
 #include "common/failure.h"
 #include "common/text.h"
 #include "installer/installer.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/signals.h"
 #include "platform/wait.h"
 
@@ -17,8 +20,18 @@ constexpr std::size_t longest_line = 255;
 constexpr double key_wait_seconds = 60;
 const std::string enter_key = "\r";
 const std::string backspace_key = "\b";
-const std::string erase_text = "\x1d \x1d";  // cursor left, blank, cursor left
 const std::string quit_answer = "Q";
+
+// The field after its text changed: drawn again from its start, blanks
+// over what the last view showed beyond it. Returns the new view's width.
+std::size_t show_field(int row, int column, const std::string& view, std::size_t shown) {
+    console::goto_xy(row, column);
+    console::write(view);
+    if (shown <= view.size()) return view.size();
+    console::write(repeat(' ', shown - view.size()));
+    console::goto_xy(row, column + static_cast<int>(view.size()));
+    return view.size();
+}
 
 // The next key. F10 means nothing here. A terminal that closes, or a
 // signal to end, ends the installer where it is: nothing more is written.
@@ -63,26 +76,36 @@ std::string read_installer_key() {
     return key;
 }
 
-std::string read_installer_line() {
+TypedLine read_typed_line() {
     set_colour(Colour::Answer);
-    std::string line;
+    const int row = console::cursor_row();
+    const int column = console::cursor_column();
+    const std::size_t room = static_cast<std::size_t>(std::max(1, box_inside_end - column + 1));
+    TypedLine typed;
+    std::string& line = typed.text;
+    std::size_t shown = 0;
     for (std::string key = next_key(); key != enter_key; key = next_key()) {
-        if (key == backspace_key) {
-            if (!line.empty()) {
-                line.pop_back();
-                console::write(erase_text);
-            }
+        if (key == platform::not_in_code_page_key) {
+            typed.outside_code_page = true;
             continue;
         }
-        // Control keys and the extended keys (code 0 first) are not text.
-        if (key.size() != 1 || static_cast<unsigned char>(key[0]) < 32 || line.size() >= longest_line) continue;
-        console::write(key);
-        line += key;
+        if (key == backspace_key) {
+            if (line.empty()) continue;
+            line.pop_back();
+        } else if (key.size() != 1 || static_cast<unsigned char>(key[0]) < 32 || line.size() >= longest_line) {
+            // Control keys and the extended keys (code 0 first) are not text.
+            continue;
+        } else {
+            line += key;
+        }
+        shown = show_field(row, column, field_view(line, room), shown);
     }
     console::new_line();
     if (upper_case(line) == quit_answer) quit_installer();
-    return line;
+    return typed;
 }
+
+std::string read_installer_line() { return read_typed_line().text; }
 
 void clear_to_black() {
     console::clear_window();

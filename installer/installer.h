@@ -36,6 +36,11 @@ inline constexpr int highest_host_bbs_code = 14;
 inline constexpr float lowest_locked_speed = 9600;
 
 bool is_absolute_path(std::string_view typed);
+// Printable ASCII alone: a path is refused when it holds anything else.
+bool is_plain_ascii(std::string_view typed);
+// Text in a field of `room` columns: all of it when it fits, else its end
+// behind a "<" that tells there is more to the left.
+std::string field_view(std::string_view text, std::size_t room);
 std::string game_path_of(std::string_view typed);
 std::string game_directory_of(std::string_view game_path);
 // The full name of the node's drop file: a directory gets "/DOOR.SYS".
@@ -65,7 +70,15 @@ void set_colour(Colour colour);
 void write_at(int row, int column, std::string_view text, Colour colour);
 // One key, upper-cased; "Q" quits. The key is shown, then a line end.
 std::string read_installer_key();
-// One line as typed, shown while typed; "Q" or "q" alone quits.
+// The last column inside the framed box: an answer scrolls within it.
+inline constexpr int box_inside_end = 60;
+struct TypedLine {
+    std::string text;
+    bool outside_code_page = false;   // a character was typed that cannot be kept
+};
+// One line as typed, shown while typed in a field that ends with the box;
+// "Q" or "q" alone quits.
+TypedLine read_typed_line();
 std::string read_installer_line();
 // The screen scrolled to black, the cursor at the bottom row.
 void clear_to_black();

@@ -14,11 +14,15 @@ void wait_for_enter(int row, int column) {
     read_installer_line();
 }
 
+// Text from `column` to the box's edge: a longer text shows its end.
+void write_in_box(int row, int column, std::string_view text) {
+    write_at(row, column, field_view(text, static_cast<std::size_t>(box_inside_end - column + 1)), Colour::Answer);
+}
+
 // Label in yellow, value in white.
 void write_labelled(int row, int column, std::string_view label, std::string_view value) {
     write_at(row, column, label, Colour::Prompt);
-    set_colour(Colour::Answer);
-    platform::console::write(value);
+    write_in_box(row, column + static_cast<int>(label.size()), value);
 }
 
 }  // namespace
@@ -60,7 +64,7 @@ void write_sample_script(const Answers& answers) {
 
     draw_installer_box();
     int row = 9;
-    for (const std::string& line : lines) write_at(row++, 25, line, Colour::Answer);
+    for (const std::string& line : lines) write_in_box(row++, 25, line);
     wait_for_enter(15, 28);
 }
 

@@ -1,5 +1,7 @@
 // The installer's questions, each in the framed box.
 #include <array>
+#include <filesystem>
+#include <unistd.h>
 
 #include "common/numbers.h"
 #include "common/text.h"
@@ -18,13 +20,43 @@ constexpr std::array<std::string_view, 7> host_list = {
 constexpr std::string_view name_too_long = "NAME MUST NOT EXCEED 20 CHARACTERS";
 constexpr std::string_view path_too_long = "PATH MUST NOT EXCEED 75 CHARACTERS";
 
+constexpr std::string_view path_not_ascii = "PATH MUST USE PLAIN ASCII CHARACTERS";
+constexpr std::string_view directory_unusable = "DIRECTORY MUST EXIST AND BE WRITABLE";
+
 // The question on its rows, the "> " below it, and the typed line.
-std::string ask_in_box(int column, std::initializer_list<std::string_view> question, int answer_row) {
+TypedLine ask_typed_in_box(int column, std::initializer_list<std::string_view> question, int answer_row) {
     draw_installer_box();
     int row = 10;
     for (const std::string_view line : question) write_at(row++, column, line, Colour::Prompt);
     write_at(answer_row, column, "> ", Colour::Prompt);
-    return read_installer_line();
+    return read_typed_line();
+}
+
+std::string ask_in_box(int column, std::initializer_list<std::string_view> question, int answer_row) {
+    return ask_typed_in_box(column, question, answer_row).text;
+}
+
+// A full path, asked until it is one. A character that cannot be kept, or
+// one the shell or another system may read otherwise, would put the files
+// somewhere else than the sysop meant.
+std::string ask_path_in_box(int column, std::initializer_list<std::string_view> question) {
+    for (;;) {
+        const TypedLine typed = ask_typed_in_box(column, question, 13);
+        if (!is_absolute_path(typed.text)) {
+            show_path_error();
+        } else if (typed.outside_code_page || !is_plain_ascii(typed.text)) {
+            show_answer_error(path_not_ascii);
+        } else {
+            return typed.text;
+        }
+    }
+}
+
+// The files are written there at the end: better told now than after
+// every question.
+bool is_writable_directory(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error) && ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
 // A sysop's name as the BBS has it: the hub compares it with the caller's
@@ -74,24 +106,21 @@ void ask_sysop_name(Answers& answers) {
 void ask_game_path(Answers& answers) {
     for (;;) {
         const std::string typed =
-            ask_in_box(23, {"Enter the FULL Path where the files", "for VORLUND will be located."}, 13);
-        if (is_absolute_path(typed)) {
+            ask_path_in_box(23, {"Enter the FULL Path where the files", "for VORLUND will be located."});
+        if (is_writable_directory(typed)) {
             answers.game_path = game_path_of(typed);
             return;
         }
-        show_path_error();
+        show_answer_error(directory_unusable);
     }
 }
 
+// The BBS may make the node's folder later: it is not looked at.
 void ask_door_sys_path(Answers& answers) {
     const std::string node_line = "DOOR.SYS is located for Node #" + std::to_string(answers.node_number);
     for (;;) {
-        const std::string typed = ask_in_box(21, {"Enter the FULL Path where the file", node_line}, 13);
-        if (!is_absolute_path(typed)) {
-            show_path_error();
-            continue;
-        }
-        answers.door_sys_path = door_sys_path_of(typed);
+        answers.door_sys_path =
+            door_sys_path_of(ask_path_in_box(21, {"Enter the FULL Path where the file", node_line}));
         if (answers.door_sys_path.size() <= NodeConfigRecord::drop_file_path_width) return;
         show_answer_error(path_too_long);
     }

@@ -21,6 +21,7 @@ constexpr int box_top = 7;
 constexpr int box_bottom = 17;
 constexpr int box_left = 18;
 constexpr int box_inside = 42;
+static_assert(box_left + box_inside == box_inside_end);
 
 // The column that centres the text inside the box.
 int centred_column(std::string_view text) {

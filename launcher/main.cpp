@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     }
     const std::string start_parameter = argv[1];
     try {
-        vorlund::platform::write_lines_atomic("_ZOLT.POS", {"0", start_parameter});
+        vorlund::platform::write_lines_atomic("_ZOLT.POS", {"0", start_parameter},
+                                              vorlund::platform::Durability::renamed);
         vorlund::platform::start_program("./ZOLT-P.OVL", {"0", start_parameter});
     } catch (const vorlund::ProgramFailure& failure) {
         std::fprintf(stderr, "ZOLT.EXE: cannot start ZOLT-P.OVL (error %d: %s)\n", failure.number(),

@@ -4,11 +4,10 @@
 
 #include "common/numbers.h"
 #include "common/text.h"
+#include "records/game_files.h"
 
 namespace vorlund::mail {
 namespace {
-
-bool is_marker_line(std::string_view line) { return !line.empty() && line.front() == block_marker; }
 
 // Reads the file's lines in turn; past the end every line is empty.
 class LineReader {
@@ -50,14 +49,14 @@ std::vector<MailMessage> read_mail_blocks(const std::vector<std::string>& file_l
     LineReader reader(file_lines);
     while (!reader.at_end()) {
         // Lines before a marker belong to no block.
-        if (!is_marker_line(reader.take())) continue;
+        if (!begins_block(reader.take())) continue;
         messages.push_back(read_block(reader));
     }
     return messages;
 }
 
 std::string without_marker(std::string_view typed) {
-    while (is_marker_line(typed)) typed.remove_prefix(1);
+    while (begins_block(typed)) typed.remove_prefix(1);
     return std::string(typed);
 }
 

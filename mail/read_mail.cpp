@@ -21,7 +21,7 @@ int find_nation_by_alias(Visit& visit, const std::string& alias) {
     NationFile nations(visit.data_path);
     for (int nation = 1; nation <= country_count; ++nation) {
         visit.other_record = nations.read(nation);
-        if (visit.other_record.alias.trimmed() == alias) return nation;
+        if (is_ruled(visit.other_record) && visit.other_record.alias.trimmed() == alias) return nation;
     }
     return 0;
 }

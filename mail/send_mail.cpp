@@ -15,10 +15,6 @@ void refuse(Door& door, const std::string& reason) {
     door.pause(refusal_pause_seconds);
 }
 
-bool is_active(const PlayerRecord& nation) {
-    return nation.real_name.trimmed() != "UNKNOWN" && left(nation.alias.stored(), 7) != "GLOWING";
-}
-
 enum class Pick { quit, again, chosen };
 
 // One pass of the recipient prompt under the list of nations. The number is
@@ -47,7 +43,7 @@ Pick pick_recipient(Mail& mail) {
     }
     mail.visit.other_record_number = static_cast<float>(recipient);
     mail.visit.load_other_record();
-    if (!is_active(mail.visit.other_record)) {
+    if (!is_ruled(mail.visit.other_record)) {
         door.print_text();
         refuse(door, "Not an active player!");
         return Pick::again;

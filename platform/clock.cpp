@@ -1,8 +1,8 @@
 #include "platform/clock.h"
 
 #include <cmath>
-#include <cstdio>
 #include <ctime>
+#include <string>
 
 namespace vorlund::platform {
 
@@ -24,20 +24,25 @@ LocalNow local_now() {
     return local;
 }
 
+// The digits of a field of the date or time (never negative), with leading
+// zeros up to the width. Built here rather than by the C library's formatted
+// printing, which every program would otherwise fault in at its start.
+std::string padded(int value, std::size_t width) {
+    std::string digits = std::to_string(value);
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return digits;
+}
+
 }  // namespace
 
 std::string date_text() {
     const auto now = local_now().fields;
-    char text[48];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.tm_mon + 1, now.tm_mday, now.tm_year + 1900);
-    return text;
+    return padded(now.tm_mon + 1, 2) + "-" + padded(now.tm_mday, 2) + "-" + padded(now.tm_year + 1900, 4);
 }
 
 std::string time_text() {
     const auto now = local_now().fields;
-    char text[48];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.tm_hour, now.tm_min, now.tm_sec);
-    return text;
+    return padded(now.tm_hour, 2) + ":" + padded(now.tm_min, 2) + ":" + padded(now.tm_sec, 2);
 }
 
 double seconds_since_midnight() {

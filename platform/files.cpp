@@ -1,13 +1,18 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <ctime>
 #include <limits>
+#include <optional>
 
 namespace vorlund::platform {
 
@@ -81,11 +86,93 @@ void write_file(const std::string& path, const std::string& bytes, int flags) {
     close_written(fd, path);
 }
 
+// Opens the file for appending; `created` tells whether this call made it.
+int open_for_append(const std::string& path, bool& created) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, file_mode);
+    } while (fd < 0 && errno == EINTR);
+    created = fd >= 0;
+    if (created) return fd;
+    if (errno != EEXIST) fail_errno("cannot open", path, errno);
+    return open_file(path, O_WRONLY | O_APPEND | O_CREAT);
+}
+
+std::int64_t length_of(int fd, const std::string& path) {
+    struct stat status {};
+    if (::fstat(fd, &status) == 0) return status.st_size;
+    const int error_number = errno;
+    ::close(fd);
+    fail_errno("cannot measure", path, error_number);
+}
+
+// The text goes on whole or not at all: a torn line or block at the end
+// would merge with the next text appended, and the readers would take both
+// apart wrongly. So on a failure the file is cut back to its old length, or
+// removed when this append made it, before the failure is reported.
+void append_whole(const std::string& path, std::string_view bytes) {
+    bool created = false;
+    const int fd = open_for_append(path, created);
+    const std::int64_t old_length = created ? 0 : length_of(fd, path);
+    try {
+        write_all(fd, path, bytes);
+        close_written(fd, path);
+    } catch (const ProgramFailure&) {
+        if (created) {
+            ::unlink(path.c_str());
+        } else {
+            (void)!::truncate(path.c_str(), static_cast<off_t>(old_length));
+        }
+        throw;
+    }
+}
+
 // A temporary name beside the file, unique to this process and call.
 std::string temporary_name(const std::string& path) {
     static unsigned counter = 0;
     return path + "." + std::to_string(::getpid()) + "." + std::to_string(++counter) + ".new";
 }
+
+// A replacement keeps the permissions the sysop gave the file it replaces.
+void keep_permissions(int fd, const std::string& path) {
+    struct stat old {};
+    if (::stat(path.c_str(), &old) != 0) return;
+    if (::fchmod(fd, old.st_mode & 07777) != 0) {
+        const int error_number = errno;
+        ::close(fd);
+        fail_errno("cannot set the permissions of", path, error_number);
+    }
+}
+
+// The number after the last dot of `rest`, which loses it: "a.12" gives 12
+// and leaves "a".
+std::optional<long> take_trailing_number(std::string_view& rest) {
+    const auto dot = rest.rfind('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    const std::string_view digits = rest.substr(dot + 1);
+    long number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() || number < 0) {
+        return std::nullopt;
+    }
+    rest = rest.substr(0, dot);
+    return number;
+}
+
+// The process that wrote a temporary file, from its name (see
+// temporary_name); none for any other name.
+std::optional<pid_t> temporary_writer(std::string_view name) {
+    constexpr std::string_view suffix = ".new";
+    if (!name.ends_with(suffix)) return std::nullopt;
+    name.remove_suffix(suffix.size());
+    if (!take_trailing_number(name)) return std::nullopt;
+    const std::optional<long> pid = take_trailing_number(name);
+    if (!pid || *pid == 0 || *pid > std::numeric_limits<pid_t>::max() || name.empty()) return std::nullopt;
+    return static_cast<pid_t>(*pid);
+}
+
+// A process of another user exists too, and may still be writing.
+bool process_gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 std::int64_t checked_offset(std::int64_t record_number, std::size_t record_length) {
     if (record_number < 1 ||
@@ -127,24 +214,30 @@ std::vector<std::string> read_lines(const std::string& path, bool accept_lf_endi
     return split_lines(read_all(path), accept_lf_endings);
 }
 
+namespace {
+
+std::size_t line_end(std::string_view content, std::size_t from, bool accept_lf_endings) {
+    if (!accept_lf_endings) return content.find('\r', from);
+    const auto end = std::find_if(content.begin() + static_cast<std::ptrdiff_t>(from), content.end(),
+                                  [](char c) { return c == '\r' || c == '\n'; });
+    return end == content.end() ? std::string_view::npos : static_cast<std::size_t>(end - content.begin());
+}
+
+}  // namespace
+
 std::vector<std::string> split_lines(std::string_view content, bool accept_lf_endings) {
     std::vector<std::string> lines;
-    std::string line;
-    bool open_line = false;   // characters seen since the last line end
-    for (std::size_t at = 0; at < content.size(); ++at) {
-        const char c = content[at];
-        if (c == '\r') {
-            if (at + 1 < content.size() && content[at + 1] == '\n') ++at;
-        } else if (c != '\n' || !accept_lf_endings) {
-            line += c;
-            open_line = true;
-            continue;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        const std::size_t end = line_end(content, start, accept_lf_endings);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(content.substr(start));
+            break;
         }
-        lines.push_back(std::move(line));
-        line.clear();
-        open_line = false;
+        lines.emplace_back(content.substr(start, end - start));
+        start = end + 1;
+        if (content[end] == '\r' && start < content.size() && content[start] == '\n') ++start;
     }
-    if (open_line) lines.push_back(std::move(line));
     return lines;
 }
 
@@ -196,11 +289,19 @@ void write_lines(const std::string& path, const std::vector<std::string>& lines)
     write_file(path, with_line_ends(lines), O_TRUNC);
 }
 
-void write_lines_atomic(const std::string& path, const std::vector<std::string>& lines) {
-    write_file_atomic(path, with_line_ends(lines));
+void write_lines_atomic(const std::string& path, const std::vector<std::string>& lines, Durability durability) {
+    write_file_atomic(path, with_line_ends(lines), false, durability);
 }
 
-void write_file_atomic(const std::string& path, std::string_view bytes, bool executable) {
+bool file_holds_lines(const std::string& path, const std::vector<std::string>& lines) {
+    try {
+        return read_all(path) == with_line_ends(lines);
+    } catch (const ProgramFailure&) {
+        return false;
+    }
+}
+
+void write_file_atomic(const std::string& path, std::string_view bytes, bool executable, Durability durability) {
     std::string temporary;
     int fd = -1;
     do {
@@ -208,17 +309,21 @@ void write_file_atomic(const std::string& path, std::string_view bytes, bool exe
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                     executable ? program_mode : file_mode);
     } while (fd < 0 && (errno == EEXIST || errno == EINTR));
-    if (fd < 0) fail_errno("cannot create", temporary, errno);
+    // A failure names the file asked for: the temporary name means nothing
+    // to whoever reads the message.
+    if (fd < 0) fail_errno("cannot create", path, errno);
     try {
-        write_all(fd, temporary, bytes);
+        // A script is made runnable as the umask allows, whatever it was.
+        if (!executable) keep_permissions(fd, path);
+        write_all(fd, path, bytes);
         // On the disk before the name points at it: a power loss must not
         // leave an empty file under the old name.
-        if (::fsync(fd) != 0) {
+        if (durability == Durability::flushed && ::fsync(fd) != 0) {
             const int error_number = errno;
             ::close(fd);
-            fail_errno("cannot write", temporary, error_number);
+            fail_errno("cannot write", path, error_number);
         }
-        close_written(fd, temporary);
+        close_written(fd, path);
     } catch (const ProgramFailure&) {
         ::unlink(temporary.c_str());
         throw;
@@ -233,7 +338,24 @@ void write_file_atomic(const std::string& path, std::string_view bytes, bool exe
 void append_line(const std::string& path, const std::string& line) { append_lines(path, {line}); }
 
 void append_lines(const std::string& path, const std::vector<std::string>& lines) {
-    write_file(path, with_line_ends(lines), O_APPEND);
+    append_whole(path, with_line_ends(lines));
+}
+
+void remove_stale_temporaries(const std::string& directory) {
+    constexpr time_t least_age = 60;
+    DIR* listing = ::opendir(directory.c_str());
+    if (listing == nullptr) return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::optional<pid_t> writer = temporary_writer(entry->d_name);
+        if (!writer || !process_gone(*writer)) continue;
+        const std::string path = directory + entry->d_name;
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_mtime < now - least_age) {
+            ::unlink(path.c_str());
+        }
+    }
+    ::closedir(listing);
 }
 
 std::int64_t byte_access_length(const std::string& path) {
@@ -253,6 +375,10 @@ bool file_exists(const std::string& path) {
 
 void delete_file(const std::string& path) {
     if (::unlink(path.c_str()) != 0) fail_errno("cannot delete", path, errno);
+}
+
+void delete_file_if_present(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail_errno("cannot delete", path, errno);
 }
 
 RecordFile::RecordFile(const std::string& path, std::size_t record_length, Access access)
@@ -291,6 +417,13 @@ void RecordFile::write(std::int64_t record_number, std::span<const std::uint8_t>
     if (static_cast<std::size_t>(written) != record.size()) {
         fail(Failure::DiskFull, "cannot write " + path_ + ": disk full");
     }
+}
+
+void RecordFile::cut_to(std::int64_t record_count) {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) fail_errno("cannot measure", path_, errno);
+    const auto length = static_cast<off_t>(record_count * static_cast<std::int64_t>(record_length_));
+    if (status.st_size > length && ::ftruncate(fd_, length) != 0) fail_errno("cannot shorten", path_, errno);
 }
 
 std::int64_t RecordFile::record_count() const {

@@ -53,21 +53,40 @@ private:
 // Writes the lines, each followed by CR LF, replacing the file.
 void write_lines(const std::string& path, const std::vector<std::string>& lines);
 
-// The same, through a temporary file in the same directory, flushed to the
-// disk and renamed into place: a reader never sees a torn file, and a full
-// disk, a crash or a power loss leaves the old file as it was.
-void write_lines_atomic(const std::string& path, const std::vector<std::string>& lines);
-// The same for bytes; an executable file (a shell script) gets the execute
-// permissions that the umask allows.
-void write_file_atomic(const std::string& path, std::string_view bytes, bool executable = false);
+// How far a replacement must survive. `flushed`: a power loss too, since the
+// new file is on the disk before the name points at it. `renamed`: a crash or
+// a kill, but not a power loss; for the files of one visit, which a power
+// loss ends anyway.
+enum class Durability { flushed, renamed };
+
+// The same, through a temporary file in the same directory renamed into
+// place: a reader never sees a torn file, and a full disk, a crash or (when
+// flushed) a power loss leaves the old file as it was.
+void write_lines_atomic(const std::string& path, const std::vector<std::string>& lines,
+                        Durability durability = Durability::flushed);
+// The same for bytes. The new file keeps the permissions of the one it
+// replaces; an executable file (a shell script) gets the execute
+// permissions that the umask allows instead.
+void write_file_atomic(const std::string& path, std::string_view bytes, bool executable = false,
+                       Durability durability = Durability::flushed);
+// Whether the file holds exactly these lines, each with CR LF; false too when
+// it cannot be read.
+bool file_holds_lines(const std::string& path, const std::vector<std::string>& lines);
 
 // The whole file as bytes.
 std::string read_bytes(const std::string& path);
 
 // Appends one line and CR LF, creating the file when it is missing.
 void append_line(const std::string& path, const std::string& line);
-// Appends the lines, each with CR LF, in one write.
+// Appends the lines, each with CR LF, in one write. On a failure (a full
+// disk part way) the file is left as it was, or not made, before the failure
+// is thrown.
 void append_lines(const std::string& path, const std::vector<std::string>& lines);
+
+// Removes what writers that died left of their temporary files (see
+// write_file_atomic) in the directory (ending with "/"): those whose writing
+// process is gone and that are older than a minute. Nothing fails.
+void remove_stale_temporaries(const std::string& directory);
 
 // Opens the file for unformatted byte access, which creates it empty when it
 // is missing, and returns its length.
@@ -77,6 +96,8 @@ bool file_exists(const std::string& path);
 
 // Deletes the file; a missing file is failure 53.
 void delete_file(const std::string& path);
+// Deletes the file; one already gone is no failure.
+void delete_file_if_present(const std::string& path);
 
 enum class Access { read_write, read_only };
 
@@ -94,6 +115,8 @@ public:
 
     void read(std::int64_t record_number, std::span<std::uint8_t> record);
     void write(std::int64_t record_number, std::span<const std::uint8_t> record);
+    // Cuts off whatever the file holds past that many records.
+    void cut_to(std::int64_t record_count);
     // Complete records the file holds.
     std::int64_t record_count() const;
 

@@ -1,5 +1,6 @@
 #include "platform/keys.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -63,6 +64,20 @@ int linux_console_key(char letter) {
     return not_a_key;
 }
 
+// The bytes of a UTF-8 character by its first byte; 0 when it cannot start one.
+std::size_t utf8_length(unsigned char lead) {
+    return lead >= 0xF5 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : lead < 0x80 ? 1 : 0;
+}
+
+// A terminal sends Alt and a key as an escape byte before the key's own
+// bytes. The PC keyboard's Alt keys mean nothing to the door, so the pair is
+// dropped whole; the key's bytes may still be on their way.
+std::size_t alt_key_length(std::string_view bytes, bool final) {
+    const std::size_t length = 1 + std::max<std::size_t>(1, utf8_length(static_cast<unsigned char>(bytes[1])));
+    if (bytes.size() >= length) return length;
+    return final ? bytes.size() : 0;
+}
+
 }  // namespace
 
 void KeyDecoder::feed(std::string_view bytes) {
@@ -114,12 +129,14 @@ void KeyDecoder::decode_plain(unsigned char byte) {
 
 std::size_t KeyDecoder::decode_escape(bool final) {
     const std::string_view bytes = pending_;
+    // A key the door has no use for (Shift-Tab, a key this table lacks) is
+    // dropped whole: read as the escape key it would end a message.
     auto take = [this](int key) {
         if (key == force_off_key) {
             force_off = true;
-        } else if (key == escape_key || key == not_a_key) {
+        } else if (key == escape_key) {
             keys.emplace_back(1, escape);
-        } else {
+        } else if (key != not_a_key) {
             keys.push_back(std::string{'\0', static_cast<char>(key)});
         }
     };
@@ -137,10 +154,11 @@ std::size_t KeyDecoder::decode_escape(bool final) {
         take(lettered_key(bytes[2]));
         return 3;
     }
-    if (bytes[1] != '[') {
+    if (bytes[1] == escape) {
         take(escape_key);
         return 1;
     }
+    if (bytes[1] != '[') return alt_key_length(bytes, final);
     if (bytes.size() >= 3 && bytes[2] == '[') {
         if (bytes.size() < 4) return unfinished(bytes.size());
         take(linux_console_key(bytes[3]));
@@ -161,7 +179,7 @@ std::size_t KeyDecoder::decode_escape(bool final) {
 std::size_t KeyDecoder::decode_utf8(bool final) {
     const std::string_view bytes = pending_;
     const auto lead = static_cast<unsigned char>(bytes.front());
-    const std::size_t length = lead >= 0xF5 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    const std::size_t length = utf8_length(lead);
     if (length == 0) return 1;
     char32_t code_point = lead & (0x7F >> length);
     for (std::size_t i = 1; i < length; ++i) {
@@ -170,10 +188,8 @@ std::size_t KeyDecoder::decode_utf8(bool final) {
         if ((next & 0xC0) != 0x80) return i;
         code_point = (code_point << 6) | (next & 0x3F);
     }
-    // Characters that code page 437 lacks cannot be typed on a PC.
-    if (const int code = cp437::from_code_point(code_point); code >= 0) {
-        keys.emplace_back(1, static_cast<char>(code));
-    }
+    const int code = cp437::from_code_point(code_point);
+    keys.push_back(code >= 0 ? std::string(1, static_cast<char>(code)) : not_in_code_page_key);
     return length;
 }
 

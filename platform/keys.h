@@ -2,7 +2,8 @@
 // Turns the bytes a terminal sends for its keys into the keys of a PC
 // keyboard: a character, or an extended key as two characters (code 0 and
 // the scan code). Function and cursor keys arrive as escape sequences; the
-// sequence of F10 is taken as the sysop's force-off instead of a key.
+// sequence of F10 is taken as the sysop's force-off instead of a key. A
+// sequence of any other key the PC lacks, and Alt with a key, are no key.
 #include <deque>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ namespace vorlund::platform {
 // bytes, then the final byte that ends it.
 constexpr bool is_parameter_byte(int byte) { return byte >= 0x20 && byte <= 0x3F; }
 constexpr bool is_final_byte(int byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+// A character typed that code page 437 lacks: an extended key that no PC
+// key gives, so that what reads a path can tell a character was there.
+inline const std::string not_in_code_page_key{'\0', '\0'};
 
 class KeyDecoder {
 public:

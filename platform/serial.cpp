@@ -53,6 +53,9 @@ Line line;
 Watch watch = Watch::Ignore;
 // Kept through the close: a loss once seen stays the visit's fate.
 bool carrier_gone = false;
+// The caller's own port, closed for a hand-over: the sysop's terminal still
+// weighs no more than while it was open.
+bool closed_own_port = false;
 std::string open_error;
 
 constexpr std::array<std::pair<std::int32_t, speed_t>, 10> speeds = {{
@@ -261,14 +264,20 @@ void send_unsent() {
 
 }  // namespace
 
+std::filesystem::path serial_device(const std::filesystem::path& folder, int port) {
+    return folder / ("COM" + std::to_string(port));
+}
+
 int serial_open(int port, [[maybe_unused]] std::int16_t& irq_line, int data_bits, int parity,
-                std::int32_t speed, int flow_control, [[maybe_unused]] int driver) {
+                std::int32_t speed, int flow_control, [[maybe_unused]] int driver,
+                const std::filesystem::path& node_folder) {
     signals::install();
     serial_close();
     line = Line{};
     carrier_gone = false;
+    closed_own_port = false;
     open_error.clear();
-    const std::string name = "COM" + std::to_string(port);
+    const std::string name = serial_device(node_folder, port).string();
     struct stat status {};
     if (::lstat(name.c_str(), &status) == 0) return open_device(name, data_bits, parity, speed, flow_control);
     return open_stdio();
@@ -281,6 +290,7 @@ void serial_close() {
         restore_stdio();
     } else {
         ::close(line.in_fd);
+        closed_own_port = true;
     }
     line = Line{};
 }
@@ -341,7 +351,7 @@ int serial_poll_fd() { return line.open && !line.dead ? line.in_fd : -1; }
 
 bool carrier_loss_pending() {
     if (signals::end_requested() || (watch == Watch::Raise && carrier_gone)) return true;
-    if (!line.open || line.stdio) {
+    if ((!line.open && !closed_own_port) || line.stdio) {
         // No caller on a port of its own: the visit lives on the terminal.
         return signals::hangup_received() || console::terminal_lost();
     }

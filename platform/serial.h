@@ -1,10 +1,9 @@
 #pragma once
 // The caller's line.
 //
-// Port n is the device "COM<n>" in the current (game) directory when it
-// exists (a symlink to a serial device or a pseudo-terminal); otherwise the
-// program's standard input and output, which is how Linux BBSes start native
-// doors. Carrier loss: DCD dropping on a device with modem lines, a hang-up
+// Port n is the device "COM<n>" in the node's own folder when it exists (a
+// symlink to a serial device or a pseudo-terminal); otherwise the program's
+// standard input and output, which is how Linux BBSes start native doors. Carrier loss: DCD dropping on a device with modem lines, a hang-up
 // (end of file, EIO, EPIPE, ECONNRESET, SIGHUP) elsewhere, SIGTERM, SIGINT
 // and SIGQUIT, and a line that takes no byte for 3 minutes. The loss is
 // recorded when it happens; the door acts on it at its next step.
@@ -14,18 +13,22 @@
 // input and every pause flushes) and at the close. An LF or NUL right after
 // a CR from the caller is the rest of a telnet client's Enter and is dropped.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace vorlund::platform {
 
 // port 1 to 4; data_bits 7 or 8; parity 0 none, 1 odd, 2 even; flow_control
-// 3 = XON/XOFF and RTS/CTS; driver 0. Sets raw mode and no hang-up on close
-// (the next program of the visit opens the line again). Returns 0 when the
-// line is open, -1 when it cannot be (the carrier then counts as lost, and
-// serial_open_error tells why).
+// 3 = XON/XOFF and RTS/CTS; driver 0; node_folder, where the node's COM<n>
+// is looked for. Sets raw mode and no hang-up on close (the next program of
+// the visit opens the line again). Returns 0 when the line is open, -1 when
+// it cannot be (the carrier then counts as lost, and serial_open_error tells
+// why).
 int serial_open(int port, std::int16_t& irq_line, int data_bits, int parity, std::int32_t speed,
-                int flow_control, int driver);
+                int flow_control, int driver, const std::filesystem::path& node_folder);
+// The device name of port n in a folder: "COM<n>".
+std::filesystem::path serial_device(const std::filesystem::path& folder, int port);
 // Sends what is waiting first; does nothing when no port is open.
 void serial_close();
 void serial_send(std::string_view bytes);

@@ -1,13 +1,15 @@
 #include "platform/signals.h"
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <initializer_list>
 #include <unistd.h>
 
 namespace vorlund::platform::signals {
 namespace {
+
+constexpr std::array<int, 4> end_signals = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
 
 volatile std::sig_atomic_t end_signal = 0;
 volatile std::sig_atomic_t hangup_signal = 0;
@@ -19,6 +21,13 @@ void wake() {
     const char byte = 1;
     // A full pipe already wakes the poll; the byte is not needed then.
     [[maybe_unused]] const auto written = ::write(pipe_write, &byte, 1);
+}
+
+void set_end_signals_mask(int how) {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int number : end_signals) sigaddset(&signals, number);
+    sigprocmask(how, &signals, nullptr);
 }
 
 extern "C" void on_signal(int number) {
@@ -54,13 +63,18 @@ void install() {
     // Ctrl-C or Ctrl-\ typed on a terminal not yet in raw mode, or sent by
     // hand, end the visit like SIGTERM: the lock removed, the terminals
     // restored.
-    for (const int number : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) sigaction(number, &action, nullptr);
+    for (const int number : end_signals) sigaction(number, &action, nullptr);
 
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, nullptr);
+    unblock_ends();
 }
+
+void block_ends() { set_end_signals_mask(SIG_BLOCK); }
+
+void unblock_ends() { set_end_signals_mask(SIG_UNBLOCK); }
 
 bool end_requested() { return end_signal != 0; }
 

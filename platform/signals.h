@@ -7,8 +7,17 @@
 namespace vorlund::platform::signals {
 
 // Installs the handlers (once) and ignores SIGPIPE, so that a write to a
-// closed connection fails with EPIPE instead of ending the program.
+// closed connection fails with EPIPE instead of ending the program. Then
+// lets in the signals a hand-over held back (see block_ends).
 void install();
+
+// Holds SIGTERM, SIGHUP, SIGINT and SIGQUIT back across a hand-over: one
+// that comes while the hand-over writes its files and starts the next
+// program stays pending through the exec, and arrives in the next program
+// once its handlers are installed. A hand-over that does not start the
+// next program lets them in again with unblock_ends.
+void block_ends();
+void unblock_ends();
 
 // SIGTERM, SIGINT or SIGQUIT came.
 bool end_requested();

@@ -1,7 +1,7 @@
 #include "records/game_files.h"
 
-#include <cmath>
-#include <limits>
+#include <algorithm>
+#include <span>
 
 #include "common/numbers.h"
 
@@ -15,9 +15,10 @@ const std::array<const char*, 24> country_names = {
 };
 
 std::int64_t record_number(double number) {
-    const double rounded = std::nearbyint(number);
-    if (!(rounded >= 1)) fail(Failure::BadRecordNumber, "bad record number " + std::to_string(number));
-    if (rounded > std::numeric_limits<std::int32_t>::max()) fail(Failure::Overflow, "record number out of range");
+    const double rounded = nearest_even(number);
+    if (!(rounded >= 1 && rounded <= country_count)) {
+        fail(Failure::BadRecordNumber, "bad record number " + std::to_string(number));
+    }
     return static_cast<std::int64_t>(rounded);
 }
 
@@ -31,9 +32,10 @@ PlayerRecord NationFile::read(double number) {
 
 void NationFile::write(double number, const PlayerRecord& record) {
     file_.write(record_number(number), record.to_bytes());
+    file_.cut_to(country_count);
 }
 
-std::int64_t NationFile::record_count() const { return file_.record_count(); }
+std::int64_t NationFile::record_count() const { return std::min<std::int64_t>(file_.record_count(), country_count); }
 
 GameDateFile GameDateFile::read(const std::string& data_path) {
     const std::string path = data_path + "_ZOLT.DAT";
@@ -49,7 +51,8 @@ void GameDateFile::write(const std::string& data_path) const {
 
 void write_nation_file(const std::string& data_path, const std::vector<PlayerRecord>& nations) {
     std::string bytes;
-    for (const PlayerRecord& nation : nations) {
+    const auto count = std::min<std::size_t>(nations.size(), country_count);
+    for (const PlayerRecord& nation : std::span(nations).first(count)) {
         const auto record = nation.to_bytes();
         bytes.append(record.begin(), record.end());
     }
@@ -65,5 +68,12 @@ std::string mailbox_suffix(double nation_number) {
 }
 
 std::string mailbox_file_name(double nation_number) { return "_ZOLTMSG." + mailbox_suffix(nation_number); }
+
+bool begins_block(std::string_view line) { return !line.empty() && line.front() == '\xFF'; }
+
+bool holds_mail_block(const std::vector<std::string>& mailbox_lines) {
+    return std::any_of(mailbox_lines.begin(), mailbox_lines.end(),
+                       [](const std::string& line) { return begins_block(line); });
+}
 
 }  // namespace vorlund

@@ -4,14 +4,9 @@
 
 #include "common/numbers.h"
 #include "common/text.h"
+#include "records/game_files.h"
 
 namespace vorlund {
-
-namespace {
-
-bool starts_block(const std::string& line) { return !line.empty() && line[0] == game_news_marker[0]; }
-
-}  // namespace
 
 std::vector<GameNewsBlock> game_news_to_show(const std::vector<std::string>& file_lines,
                                              std::string_view day_key, bool new_ruler) {
@@ -30,7 +25,7 @@ std::vector<GameNewsBlock> game_news_to_show(const std::vector<std::string>& fil
     std::string line;
     while (blocks_read < block_count) {
         if (!next_line(line)) break;
-        if (!starts_block(line)) continue;
+        if (!begins_block(line)) continue;
         std::string block_date;
         if (!next_line(block_date)) break;
         ++blocks_read;

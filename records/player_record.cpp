@@ -73,6 +73,18 @@ struct Load {
 
 }  // namespace
 
+Holding holding_of(const PlayerRecord& nation) {
+    const std::string mark = left(nation.alias.stored(), 7);
+    if (mark == "UNKNOWN") return Holding::vacant;
+    if (mark == "GLOWING") return Holding::destroyed;
+    return Holding::ruled;
+}
+
+bool is_reserved_alias(std::string_view alias) {
+    const std::string start = left(alias, 7);
+    return start == "UNKNOWN" || start == "GLOWING";
+}
+
 void PlayerRecord::make_blank() {
     real_name = "UNKNOWN";
     alias = "UNKNOWN";

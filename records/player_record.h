@@ -76,6 +76,18 @@ struct PlayerRecord {
     static PlayerRecord from_bytes(std::span<const std::uint8_t> bytes);
 };
 
+// Who holds a nation, as its alias tells: "UNKNOWN" marks it vacant and
+// "GLOWING" destroyed (each as the alias's first 7 characters); any other
+// alias is its ruler's. The user name tells nothing: a BBS user may be
+// named "UNKNOWN" or "GLOWING", and rules a nation like anyone else.
+enum class Holding { vacant, destroyed, ruled };
+Holding holding_of(const PlayerRecord& nation);
+inline bool is_ruled(const PlayerRecord& nation) { return holding_of(nation) == Holding::ruled; }
+inline bool is_vacant(const PlayerRecord& nation) { return holding_of(nation) == Holding::vacant; }
+
+// An alias that would mark a nation vacant or destroyed: no ruler may bear it.
+bool is_reserved_alias(std::string_view alias);
+
 // One of a record's counters, for the tables that name them.
 using Counter = std::int16_t PlayerRecord::*;
 

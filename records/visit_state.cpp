@@ -33,7 +33,7 @@ ResumeMarker ResumeMarker::read(const std::string& path) {
 }
 
 void ResumeMarker::write(const std::string& path) const {
-    platform::write_lines_atomic(path, {number_digits(resume_flag), start_parameter});
+    platform::write_lines_atomic(path, {number_digits(resume_flag), start_parameter}, platform::Durability::renamed);
 }
 
 VisitState VisitState::read(const std::string& path) {
@@ -67,7 +67,7 @@ void VisitState::write(const std::string& path) const {
         number_text(mail_waiting),
         number_text(mailbox_read),
         number_text(news_shown),
-    });
+    }, platform::Durability::renamed);
 }
 
 bool VisitState::is_own_nation(int nation) const { return nation == round_even(own_record_number); }
@@ -83,6 +83,11 @@ void Visit::load_own_record() {
 }
 
 void Visit::save_own_record() { NationFile(data_path).write(state.own_record_number, own_record); }
+
+void Visit::forget_nation() {
+    state.own_record_number = 0;
+    own_record_is_loaded_ = false;
+}
 
 void Visit::load_other_record() { other_record = NationFile(data_path).read(other_record_number); }
 

@@ -55,6 +55,9 @@ struct Visit {
     bool own_record_loaded() const { return own_record_is_loaded_ && has_nation(); }
     void load_own_record();
     void save_own_record();
+    // From here on the visit holds no nation (own record number 0): no end
+    // of the visit writes the own record back.
+    void forget_nation();
     void load_other_record();
     void save_other_record();
 

@@ -42,7 +42,10 @@ std::string show_sysop_menu(Sysop& sysop) {
     return door.read_input(InputMode::SingleKey);
 }
 
+// Back to the hub; a sysop who deleted his own nation has none to go
+// back with, and his visit ends.
 [[noreturn]] void leave_sysop_maintenance(Sysop& sysop) {
+    if (!sysop.visit.has_nation()) sysop.door.exit_to_bbs();
     sysop.door.clear_screen();
     sysop.door.print_typed("Please Wait...");
     sysop.program.chain_to_next("ZOLT-P.OVL");

@@ -27,8 +27,9 @@ std::string ask_edit_key(Door& door) {
     return door.read_input(InputMode::SingleKey);
 }
 
-// The nation becomes vacant and loses its mailbox. The caller's own nation
-// is blanked in memory too, or leaving would write it back.
+// The nation becomes vacant and loses its mailbox. Deleting the caller's
+// own nation leaves the visit without one: no end of it writes the nation
+// back, and leaving the program ends the visit.
 bool delete_player(Sysop& sysop, int record_index) {
     Door& door = sysop.door;
     Visit& visit = sysop.visit;
@@ -40,7 +41,7 @@ bool delete_player(Sysop& sysop, int record_index) {
     if (door.read_input(InputMode::SingleKey) != "Y") return false;
     visit.other_record.make_blank();
     door.delete_mailbox(record_index);
-    if (sysop.state.is_own_nation(record_index)) visit.own_record = visit.other_record;
+    if (sysop.state.is_own_nation(record_index)) visit.forget_nation();
     return true;
 }
 

@@ -26,6 +26,7 @@ void reset_game(Sysop& sysop) {
     Door& door = sysop.door;
     show_command_title(door, " RESET VORLUND ");
     if (!confirmed(door, " Reset Game (Y/N): ")) return;
+    sysop.program.delete_nation_file();
     sysop.program.restart_with_new_game();
 }
 
@@ -37,7 +38,9 @@ void reset_winner_file(Sysop& sysop) {
 }
 
 // An empty answer leaves the game without a door sysop, as the prompt
-// offers; only the BBS sysop is then let in to this program.
+// offers; only the BBS sysop is then let in to this program. The name is
+// kept as typed: the hub matches it case for case against the BBS's user
+// name, which on Linux is often in lower or mixed case.
 void edit_door_sysop(Sysop& sysop) {
     Door& door = sysop.door;
     show_command_title(door, " EDIT DOOR SYSOP ");
@@ -45,7 +48,7 @@ void edit_door_sysop(Sysop& sysop) {
     door.print_bright_white(sysop.program.door_sysop_name);
     door.print_text_blank();
     door.print_yellow("Enter NEW SysOp [ENTER = NONE]: ");
-    sysop.program.door_sysop_name = door.read_input(InputMode::Line);
+    sysop.program.door_sysop_name = door.read_input(InputMode::LineAsTyped);
     sysop.program.write_game_date_file();
 }
 

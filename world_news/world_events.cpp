@@ -13,16 +13,18 @@ constexpr double event_pause_seconds = 2;
 // A counter changed by an event, held within its 16 bits.
 void add(std::int16_t& counter, int amount) { counter = to_counter(counter + amount); }
 
-// The news line of the event that befell the nation, or nothing.
-std::optional<std::string> show_world_event(WorldNews& phase) {
+// The event that befell the nation, if any, in force and in the world news
+// before its pause, so that a hang-up in the pause keeps both.
+bool show_world_event(WorldNews& phase) {
     Door& door = phase.door;
     const auto event = world_event(draw_world_event_number(phase.program.random), phase.own);
-    if (!event) return std::nullopt;
+    if (!event) return false;
     door.print_colour(event->colour, event->text);
     door.print_text();
     event->effect(phase.own);
+    append_news_line(phase.visit.data_path, event->text);
     door.pause(event_pause_seconds);
-    return event->text;
+    return true;
 }
 
 }  // namespace
@@ -83,9 +85,7 @@ void world_news_main(Program& program) {
 
     open_banner_screen(program, " WORLD NEWS ");
 
-    if (const auto news_line = show_world_event(phase)) {
-        append_news_line(phase.visit.data_path, *news_line);
-    } else if (phase.own.bio_agent_turns == 0) {
+    if (!show_world_event(phase) && phase.own.bio_agent_turns == 0) {
         door.print_bright_cyan("No new news!");
         door.print_text();
         door.pause(event_pause_seconds);

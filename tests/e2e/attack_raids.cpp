@@ -65,7 +65,7 @@ TEST_P(attack_thieves, raid_saves_each_change_at_once) {
     for (const char* report : one.reports) ASSERT_TRUE(caller.sees(report, long_wait));
     if (one.enter_pause) {
         ASSERT_TRUE(caller.sees("Press [", long_wait));
-        // Written as each thief came back, before the caller moves on.
+        // On disk while the caller still looks at the report.
         EXPECT_EQ(visit.nation_on_disk(own_nation).thieves, one.thieves_after);
         EXPECT_EQ(visit.nation_on_disk(own_nation).missiles, one.own_missiles_after);
         EXPECT_EQ(visit.nation_on_disk(enemy_nation).missiles, one.enemy_missiles_after);

@@ -1,5 +1,5 @@
 // Nuclear strikes: the volley launch by launch, the dead, the destruction
-// of a nation and its take-over, and a hang-up before the hand-over.
+// of a nation and its take-over, and a hang-up before the strike.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -266,30 +266,14 @@ TEST(attack_destruction, the_twelfth_kill_is_on_the_record_handed_on) {
 }
 
 // A hang-up before a strike is resolved: the turn is forfeit, and neither
-// the target nor the news shows a strike that never ended.
-enum class HangUpAt { attack_menu, volley };
-
-struct HangUpCase {
-    const char* name;
-    HangUpAt at;
-};
-
-void PrintTo(const HangUpCase& one, std::ostream* out) { *out << one.name; }
-
-class attack_hang_up : public ::testing::TestWithParam<HangUpCase> {};
-
-TEST_P(attack_hang_up, forfeits_the_turn_and_leaves_the_target_as_it_was) {
+// the target nor the news shows a strike that never began.
+TEST(attack_hang_up, at_the_attack_menu_forfeits_the_turn_and_leaves_the_target_as_it_was) {
     AttackVisit visit;
     visit.own().missiles = 3;
     visit.dir.write_file(enemy_mailbox, "\xFF\r\nmail\r\n");
     auto session = visit.start();
     CallerLine caller(*session);
-    if (GetParam().at == HangUpAt::volley) {
-        ASSERT_TRUE(launch(caller, "1", "4", "3"));
-        ASSERT_TRUE(caller.sees("Direct Hit! - You killed", long_wait));
-    } else {
-        ASSERT_TRUE(caller.sees("Choose Yer Poison (0=None, ?=Help): "));
-    }
+    ASSERT_TRUE(caller.sees("Choose Yer Poison (0=None, ?=Help): "));
     session->hang_up();
     EXPECT_EQ(session->wait_for_exit(), 0);
     EXPECT_FALSE(visit.handed_over());
@@ -302,11 +286,6 @@ TEST_P(attack_hang_up, forfeits_the_turn_and_leaves_the_target_as_it_was) {
     EXPECT_TRUE(visit.new_news().empty());
     EXPECT_FALSE(visit.dir.exists("_ZOLT.XYZ"));
 }
-
-INSTANTIATE_TEST_SUITE_P(moments, attack_hang_up,
-                         ::testing::Values(HangUpCase{"at_the_attack_menu", HangUpAt::attack_menu},
-                                           HangUpCase{"during_a_volley", HangUpAt::volley}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vorlund::harness::attack_test

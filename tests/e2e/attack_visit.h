@@ -4,6 +4,7 @@
 // stand-in for the world news phase that records what it was handed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ struct AttackVisit {
     hub_test::Game game;
     float propaganda_budget = 0;
     std::string clock = "2027-01-01 10:00:00";
+    // The clock read from a file, so that move_clock_to moves it while the
+    // phase runs; otherwise it stands at `clock`.
+    bool clock_moves = false;
 
     AttackVisit() {
         dir.copy_program("game_fixture", "ZOLT-4.OVL");
@@ -60,7 +64,18 @@ struct AttackVisit {
     // The game written, then the phase started as a hand-over starts it.
     std::unique_ptr<Session> start() {
         game.write(dir);
-        return std::make_unique<Session>(dir, attack_phase(dir, clock, propaganda_budget));
+        SessionOptions options = attack_phase(dir, clock, propaganda_budget);
+        if (clock_moves) {
+            move_clock_to(clock);
+            options.fake_time->file = dir.file("clock.rc");
+        }
+        return std::make_unique<Session>(dir, options);
+    }
+
+    // Renamed into place: the clock is never read from a half-written file.
+    void move_clock_to(const std::string& time) const {
+        dir.write_file("clock.rc.new", time + "\n");
+        std::filesystem::rename(dir.file("clock.rc.new"), dir.file("clock.rc"));
     }
 
     bool handed_over() const { return dir.exists("handed_over.txt"); }
@@ -87,6 +102,19 @@ inline ::testing::AssertionResult launch(CallerLine& caller, const char* weapon_
     if (auto targets = caller.sees("Attack Which Nation: "); !targets) return targets;
     caller.types(target + "\r");
     if (auto prompt = caller.sees("Launch how many (0=None): "); !prompt) return prompt;
+    caller.types(count + "\r");
+    return ::testing::AssertionSuccess();
+}
+
+// From the attack menu through an action's target prompt (Germany) and its
+// count prompt.
+inline ::testing::AssertionResult carry_out(CallerLine& caller, const char* menu_key, const char* target_prompt,
+                                            const char* count_prompt, const std::string& count) {
+    if (auto menu = caller.sees("Choose Yer Poison (0=None, ?=Help): "); !menu) return menu;
+    caller.types(menu_key);
+    if (auto target = caller.sees(target_prompt); !target) return target;
+    caller.types(std::to_string(enemy_nation) + "\r");
+    if (auto prompt = caller.sees(count_prompt); !prompt) return prompt;
     caller.types(count + "\r");
     return ::testing::AssertionSuccess();
 }

@@ -42,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"line_upper_cases_and_backspaces", "line", "abc\bd\r", "ABC" + erase + "D\r\n", "<ABD> 3 0"},
         InputCase{"line_backspace_on_empty_line_does_nothing", "line", "\b\bx\a\ay\r", "X" + erase + "Y\r\n",
                   "<Y> 1 0"},
-        InputCase{"line_drops_control_keys", "line", "a\x01\x1b" "b\t\x7f\r", "AB\x7f\r\n", "<AB\x7f> 3 0"},
+        InputCase{"line_drops_control_keys", "line", "a\x01\x1b" "b\t\r", "AB\r\n", "<AB> 2 0"},
+        InputCase{"line_delete_is_backspace", "line", "15\x7f" "0\x7f\x7f\x7f" "20\r",
+                  "15" + erase + "0" + erase + erase + "20\r\n", "<20> 2 0"},
         InputCase{"line_keeps_255_characters", "line", std::string(260, 'a') + "\r", std::string(260, 'A') + "\r\n",
                   "<" + a255 + "> 255 0"},
         InputCase{"single_ignores_enter_and_blank", "single", "\r y", "Y\r\n", "<Y> 1 0"},
@@ -62,7 +64,65 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"raw_application_cursor_key_is_ignored", "raw", "ab\x1bOAc\r", "abc\r\n", "<abc> 3 0"},
         InputCase{"raw_function_key_with_parameters_is_ignored", "raw", "a\x1b[1;5C\x1b[15~b\r", "ab\r\n",
                   "<ab> 2 0"},
-        InputCase{"raw_escape_before_other_text_still_ends", "raw", "Hi\x1bthere", "Hi", "<Hi> 2 1"}),
+        InputCase{"raw_escape_before_other_text_still_ends", "raw", "Hi\x1bthere", "Hi", "<Hi> 2 1"},
+        InputCase{"raw_delete_is_backspace", "raw", "Ab\x7f\x7f\x7f" "cd\r", "Ab" + erase + erase + "cd\r\n",
+                  "<cd> 2 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Keys of a message editor that are no text: typed on the sysop's keyboard
+// and on the caller's line, they must neither end the message nor leak into
+// it.
+
+enum class Side { local, line };
+
+struct EditorKeyCase {
+    const char* name;
+    Side side;
+    std::string keys;
+    std::string echo;     // the caller's bytes after the prompt
+    std::string answer;
+};
+
+void PrintTo(const EditorKeyCase& one, std::ostream* out) { *out << one.name; }
+
+class door_editor_keys : public ::testing::TestWithParam<EditorKeyCase> {};
+
+TEST_P(door_editor_keys, are_one_ignored_key) {
+    const EditorKeyCase& input = GetParam();
+    DoorVisit visit;
+    auto& session = visit.start({"input", "raw"});
+    const std::string prompt = "raw> ";
+    ASSERT_TRUE(session.wait_for_local(prompt)) << session.local().dump();
+    ASSERT_TRUE(session.wait_for_caller(prompt)) << session.caller().dump();
+    if (input.side == Side::local) {
+        session.type_local(input.keys);
+    } else {
+        session.type_caller(input.keys);
+    }
+    ASSERT_TRUE(session.wait_for_caller_bytes(input.answer + "\r\n")) << session.caller().dump();
+    EXPECT_EQ(visit.caller_bytes_between(prompt, input.answer + "\r\n"), input.echo);
+    EXPECT_EQ(session.wait_for_exit(), 0);
+}
+
+// ESC [ and 17 parameter bytes before the final byte: 20 bytes.
+const std::string long_sequence = "\x1b[1;2;3;4;5;6;7;8;9~";
+const std::string function_keys = "\x1bOP\x1b[15~\x1b[24~";
+
+INSTANTIATE_TEST_SUITE_P(
+    keys, door_editor_keys,
+    ::testing::Values(
+        EditorKeyCase{"local_shift_tab", Side::local, "ab\x1b[Zc\r", "abc\r\n", "<abc> 3 0"},
+        EditorKeyCase{"local_alt_letter", Side::local, "ab\x1bxc\x1bY\r", "abc\r\n", "<abc> 3 0"},
+        EditorKeyCase{"local_unknown_sequence", Side::local, "a\x1b[99~\x1b[[Zb\r", "ab\r\n", "<ab> 2 0"},
+        EditorKeyCase{"local_function_keys", Side::local, "a" + function_keys + "b\r", "ab\r\n", "<ab> 2 0"},
+        EditorKeyCase{"local_20_byte_sequence", Side::local, "a" + long_sequence + "b\r", "ab\r\n", "<ab> 2 0"},
+        EditorKeyCase{"local_lone_escape_ends", Side::local, "Hello\x1b", "Hello", "<Hello> 5 1"},
+        EditorKeyCase{"line_shift_tab", Side::line, "ab\x1b[Zc\r", "abc\r\n", "<abc> 3 0"},
+        EditorKeyCase{"line_function_keys", Side::line, "a" + function_keys + "b\r", "ab\r\n", "<ab> 2 0"},
+        EditorKeyCase{"line_20_byte_sequence", Side::line, "a" + long_sequence + "b\r", "ab\r\n", "<ab> 2 0"},
+        EditorKeyCase{"line_lone_escape_ends", Side::line, "Hello\x1b", "Hello", "<Hello> 5 1"},
+        EditorKeyCase{"line_escape_then_y_ends", Side::line, "Hi\x1bY", "Hi", "<Hi> 2 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(door_input, answers_in_turn_on_both_screens) {

@@ -218,11 +218,12 @@ TEST_P(door_port, that_does_not_open_is_named_and_ends_as_a_carrier_loss) {
     std::filesystem::create_symlink(port.device, visit.dir.file("COM1"));
     auto& session = visit.start({"wait", "lock", "nation", "turn"}, node_config, Line::none);
     ASSERT_EQ(session.wait_for_exit(), 0);
-    const std::string message = "Cannot open COM1 (" + port.device + "): " + port.reason;
+    const std::string message = "Cannot open " + visit.dir.file("COM1") + " (" + port.device + "): " + port.reason;
     // Standard error, which is the console's terminal here, before the local
     // screen is drawn; and the local screen, which keeps it.
     EXPECT_LT(session.local_bytes().find(message), session.local_bytes().find("\x1b")) << session.local_bytes();
-    EXPECT_TRUE(session.local().contains(message)) << session.local().dump();
+    // The device's full name may take the message past the first row.
+    EXPECT_TRUE((session.local().row(1) + session.local().row(2)).starts_with(message)) << session.local().dump();
     EXPECT_FALSE(session.local().contains("Command: ")) << session.local().dump();
     EXPECT_FALSE(visit.dir.exists(lock_file));
     expect_nation(visit, {0, 555});
@@ -233,6 +234,77 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PortCase{"missing_device", "/nonexistent/ttyS9", "No such file or directory"},
                       PortCase{"a_directory", "/tmp", "Is a directory"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Nodes whose DOOR.SYS all name COM1, as most Linux BBSes write it.
+
+// Node n: its DOOR.SYS in the folder "node<n>" and "_ZOLT<n>.CFG" naming it.
+std::filesystem::path place_node(const harness::GameDir& dir, int node) {
+    const std::filesystem::path folder = dir.path() / ("node" + std::to_string(node));
+    std::filesystem::create_directory(folder);
+    harness::NodeConfig config;
+    config.drop_file_path = (folder / "DOOR.SYS").string();
+    dir.write_node_config("_ZOLT" + std::to_string(node) + ".CFG", config);
+    dir.write_door_sys(*config.drop_file_path,
+                       harness::DoorSys{}.set(4, std::to_string(node)).set(10, "CALLER " + std::to_string(node)));
+    return folder;
+}
+
+harness::SessionOptions node_visit(int node, Line line) {
+    harness::SessionOptions options;
+    options.program = harness::bin_program("door_fixture").string();
+    options.arguments = {"input", "_ZOLT" + std::to_string(node) + ".CFG", "line"};
+    options.line = line;
+    return options;
+}
+
+TEST(door_nodes, each_take_the_device_beside_their_own_door_sys) {
+    harness::GameDir dir;
+    place_node(dir, 1);
+    const std::filesystem::path node2 = place_node(dir, 2);
+    // Left from an older installation: it would serve both nodes at once.
+    std::filesystem::create_symlink("/nonexistent/ttyS9", dir.file("COM1"));
+    const std::string stray_line = dir.file("COM1") + " is not used: this node's line is ";
+
+    harness::Session on_stdio(dir, node_visit(1, Line::stdio));
+    harness::SessionOptions device = node_visit(2, Line::com1);
+    device.com1_folder = node2;
+    harness::Session on_device(dir, device);
+
+    ASSERT_TRUE(on_stdio.wait_for_caller("line> ")) << on_stdio.caller().dump();
+    ASSERT_TRUE(on_device.wait_for_caller("line> ")) << on_device.caller().dump();
+    on_stdio.type_caller("one\r");
+    on_device.type_caller("two");
+    // The device's console is the sysop's screen of node 2 alone.
+    ASSERT_TRUE(on_device.wait_for_local("line> TWO")) << on_device.local().dump();
+    on_device.type_caller("\r");
+    ASSERT_TRUE(on_stdio.wait_for_caller("<ONE> 3 0")) << on_stdio.caller().dump();
+    ASSERT_TRUE(on_device.wait_for_caller("<TWO> 3 0")) << on_device.caller().dump();
+    EXPECT_EQ(on_stdio.wait_for_exit(), 0);
+    EXPECT_EQ(on_device.wait_for_exit(), 0);
+    EXPECT_FALSE(on_device.caller().contains("ONE")) << on_device.caller().dump();
+    EXPECT_FALSE(on_stdio.caller().contains("TWO")) << on_stdio.caller().dump();
+
+    // One line on standard error each: the caller's line for the node on
+    // stdio, the console's terminal for the other.
+    EXPECT_NE(on_stdio.caller_bytes().find(stray_line + (dir.path() / "node1" / "COM1").string() +
+                                           ", beside its DOOR.SYS"),
+              std::string::npos)
+        << on_stdio.caller_bytes();
+    EXPECT_NE(on_device.local_bytes().find(stray_line + (node2 / "COM1").string() + ", beside its DOOR.SYS"),
+              std::string::npos)
+        << on_device.local_bytes();
+}
+
+TEST(door_nodes, a_device_in_the_game_directory_beside_door_sys_is_the_line) {
+    DoorVisit visit;
+    auto& session = visit.start({"input", "line"});
+    ASSERT_TRUE(session.wait_for_caller("line> ")) << session.caller().dump();
+    session.type_caller("x\r");
+    ASSERT_TRUE(session.wait_for_caller("<X> 1 0")) << session.caller().dump();
+    EXPECT_EQ(session.wait_for_exit(), 0);
+    EXPECT_EQ(session.local_bytes().find("is not used"), std::string::npos) << session.local_bytes();
+}
 
 }  // namespace
 }  // namespace vorlund::door_e2e

@@ -39,22 +39,25 @@ TEST(game_end_through_play, the_twelfth_kill_ends_the_game_and_the_next_start_ma
     // before its main menu is drawn.
     ASSERT_TRUE(caller.sees("WORLD NEWS", long_wait));
     const std::size_t after_the_news = caller.mark();
+    // In the event's pause: the attack phase's hand-over saved the kill.
+    ASSERT_TRUE(caller.sees("World Leaders call a Peace Summit"));
+    EXPECT_EQ(dir.read_player(own_nation).kills, 12);
     ASSERT_TRUE(caller.sees("C O N G R A T U L A T I O N S !", long_wait));
     EXPECT_FALSE(caller.saw_since(after_the_news, ")elp"));
     ASSERT_TRUE(caller.sees("You are the new WORLD LEADER!"));
     ASSERT_TRUE(caller.sees("] to continue "));
-    EXPECT_EQ(dir.read_player(own_nation).kills, 12);
     // The still clock's world event costs a turn.
     EXPECT_EQ(game.news_added(dir),
               (std::vector<std::string>{"England declares WAR on Germany - 2 Million Killed", "England destroyed Germany",
                                         "World Leaders call a Peace Summit - England loses a turn!"}));
-    EXPECT_EQ(dir.read_lines("_ZOLT.WIN"), std::vector<std::string>{"-"}) << "written after the pause";
+    const std::string winner = hub_test::today + "   " + "GENERAL X" + std::string(16, ' ') + " " + "TEST CALLER" +
+                               std::string(14, ' ') + "England";
+    EXPECT_EQ(dir.read_lines("_ZOLT.WIN"), (std::vector<std::string>{"-", winner})) << "written before the pause";
+    EXPECT_FALSE(dir.exists("_ZOLT.PLA"));
     caller.types("\r");
 
     // The launcher starts the hub of a fresh visit, which keeps the lock.
     ASSERT_TRUE(caller.sees("Version v7.00"));
-    const std::string winner = hub_test::today + "   " + "GENERAL X" + std::string(16, ' ') + " " + "TEST CALLER" +
-                               std::string(14, ' ') + "England";
     EXPECT_EQ(dir.read_lines("_ZOLT.WIN"), (std::vector<std::string>{"-", winner}));
     EXPECT_FALSE(dir.exists("_ZOLT.PLA"));
     EXPECT_EQ(dir.read_file("_ZOLT.XYZ"), hub_test::remote_lock);

@@ -47,6 +47,16 @@ inline std::vector<PlayerRecord> vacant_game() {
     return nations;
 }
 
+// The program ended through its error trap with the disk-full error (61).
+inline ::testing::AssertionResult ended_on_a_full_disk(Session& session) {
+    if (!session.wait_for_caller("PROGRAM FAILURE!") || !session.wait_for_caller("Error  61")) {
+        return ::testing::AssertionFailure() << "no disk-full failure\n" << session.caller().dump();
+    }
+    const auto code = session.wait_for_exit();
+    if (code != 0) return ::testing::AssertionFailure() << "exit " << code.value_or(-999);
+    return ::testing::AssertionSuccess();
+}
+
 // The caller's screen since the program last cleared it: what the caller's
 // line received after its last form feed, on a fresh terminal.
 inline std::unique_ptr<Screen> caller_page(const Session& session) {

@@ -2,12 +2,18 @@
 // from the console, the caller's line and the clock.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tests/harness/harness.h"
 
@@ -404,6 +410,63 @@ TEST(harness_line, line_and_fast_clock_run_on_across_programs) {
     const std::string time_row = visit.caller().row(visit.caller().cursor_row() - 1);
     EXPECT_GE(time_row, "TIME 01-01-2027 10:00:05") << "the clock restarted\n" << visit.caller().dump();
     visit.type_caller("q");
+    EXPECT_EQ(visit.wait_for_exit(), 0);
+}
+
+// libfaketime's shared clock, named for the process that set it up.
+std::vector<std::filesystem::path> fake_clock_files(pid_t pid) {
+    const std::string id = std::to_string(pid);
+    return {"/dev/shm/faketime_shm_" + id, "/dev/shm/sem.faketime_sem_" + id};
+}
+
+bool any_exists(const std::vector<std::filesystem::path>& files) {
+    return std::any_of(files.begin(), files.end(), [](const auto& file) { return std::filesystem::exists(file); });
+}
+
+// The program's own clock, and the clocks that children started without the
+// program's set up for themselves: none outlives the session.
+TEST(harness_line, no_fake_clock_is_left_after_a_session) {
+    GameDir dir;
+    dir.write_file("VISIT.SH",
+                   "#!/bin/sh\n"
+                   "echo $$ > pids.txt\n"
+                   "env -u FAKETIME_SHARED sh -c 'echo $$ >> pids.txt'\n"
+                   "env -u FAKETIME_SHARED sh -c 'echo $$ >> pids.txt; exec date > /dev/null'\n");
+    std::filesystem::permissions(dir.file("VISIT.SH"), std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    Session visit(dir, "./VISIT.SH", {}, Line::none, FakeTime("@2027-01-01 10:00:00"));
+    ASSERT_EQ(visit.wait_for_exit(), 0) << visit.local().dump();
+    std::vector<std::string> pids;
+    std::istringstream listed(dir.read_file("pids.txt"));
+    for (std::string pid; std::getline(listed, pid);) pids.push_back(pid);
+    ASSERT_EQ(pids.size(), 3u) << dir.read_file("pids.txt");
+    EXPECT_EQ(pids[0], std::to_string(visit.pid()));
+    for (const std::string& pid : pids) {
+        EXPECT_FALSE(any_exists(fake_clock_files(std::stoi(pid)))) << "left by " << pid;
+    }
+}
+
+// A clock left by a process that is gone would keep the next program given
+// its id from faking time; one of a live process is still in use.
+TEST(harness_line, stale_fake_clocks_are_removed_before_a_start) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const auto stale = fake_clock_files(gone);
+    const auto live = fake_clock_files(getpid());
+    for (const auto& file : stale) std::ofstream{file} << "x";
+    for (const auto& file : live) std::ofstream{file} << "x";
+
+    GameDir dir;
+    Session visit(dir, line_fixture(), {"local"}, Line::none, FakeTime("@2027-01-01 10:00:00"));
+    const bool stale_left = any_exists(stale);
+    const bool live_kept = std::all_of(live.begin(), live.end(), [](const auto& f) { return std::filesystem::exists(f); });
+    for (const auto& file : live) std::filesystem::remove(file);
+    EXPECT_FALSE(stale_left);
+    EXPECT_TRUE(live_kept);
+    ASSERT_TRUE(visit.wait_for_local(ready)) << visit.local().dump();
+    visit.type_local("q");
     EXPECT_EQ(visit.wait_for_exit(), 0);
 }
 

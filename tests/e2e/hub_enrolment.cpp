@@ -17,6 +17,9 @@ struct TurnedAwayCase {
     bool all_taken;
     std::string answer;   // at "Login [Y/N]: "
     std::string message;
+    // The user name of nation 1's ruler when all are taken: the alias, not
+    // the name, tells that a nation is ruled.
+    std::string first_ruler = "RULER 1";
 };
 
 void PrintTo(const TurnedAwayCase& one, std::ostream* out) { *out << one.name; }
@@ -28,6 +31,7 @@ TEST_P(hub_turned_away, ends_the_visit_quietly) {
     Game game;
     if (GetParam().all_taken) {
         for (int nation = 1; nation <= 24; ++nation) game.rule(nation, "RULER " + std::to_string(nation), "ALIAS");
+        game.rule(1, GetParam().first_ruler, "MYSTERY MAN");
     }
     game.write(dir);
     const std::string nations_before = dir.read_file("_ZOLT.PLA");
@@ -51,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
     callers, hub_turned_away,
     ::testing::Values(TurnedAwayCase{"all_nations_taken", true, "",
                                      "All Countries are Taken!...Check back tomorrow!"},
+                      TurnedAwayCase{"all_taken_one_by_a_user_named_unknown", true, "",
+                                     "All Countries are Taken!...Check back tomorrow!", "UNKNOWN"},
                       TurnedAwayCase{"declines_with_n", false, "n", "N"},
                       TurnedAwayCase{"declines_with_another_key", false, "X", "X"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -118,16 +124,21 @@ TEST(hub_login, a_name_matches_ruled_nations_only) {
 }
 
 // The day's turns come with any other date, a later one too; a mailbox of
-// a byte or less is no mail and goes.
+// a byte or less is no mail and goes; one without a message block is no
+// mail either, but stays.
 TEST(hub_login, the_daily_reset_and_the_mail_notice) {
     struct Case {
         const char* last_played;
         std::optional<std::string> mailbox;
         int turns_left;
         bool mail;
+        bool kept;
     };
-    for (const Case& c : {Case{"01-02-2027", "\xFF", 5, false}, Case{"01-01-2026", "", 5, false},
-                          Case{"01-01-2027", std::nullopt, 0, false}, Case{"01-01-2027", "\r\n", 0, true}}) {
+    for (const Case& c : {Case{"01-02-2027", "\xFF", 5, false, false}, Case{"01-01-2026", "", 5, false, false},
+                          Case{"01-01-2027", std::nullopt, 0, false, false},
+                          Case{"01-01-2027", "\r\n", 0, false, true},
+                          Case{"01-01-2027", "NO MESSAGE HERE\r\nNOR HERE\r\n", 0, false, true},
+                          Case{"01-01-2027", "\xFF\r\nTHE MAGYAR\r\n", 0, true, true}}) {
         SCOPED_TRACE(c.last_played);
         GameDir dir;
         Game game;
@@ -149,7 +160,7 @@ TEST(hub_login, the_daily_reset_and_the_mail_notice) {
         const std::string flags = c.turns_left == 5 ? std::string(30, 'N') : "YYY" + std::string(27, ' ');
         EXPECT_EQ(after.war_declared_flags.stored(), flags);
         EXPECT_EQ(after.last_played.stored(), today);
-        EXPECT_EQ(dir.exists("_ZOLTMSG.011"), c.mail);
+        EXPECT_EQ(dir.exists("_ZOLTMSG.011"), c.kept);
     }
 }
 
@@ -198,6 +209,7 @@ TEST(hub_enrolment, country_and_alias_answers_are_refused_until_one_fits) {
                                AliasCase{"3unknown\r", true},
                                AliasCase{"3Unknown Soldier\r", true},
                                AliasCase{"3glowing star\r", true},
+                               AliasCase{"3glowing starz\x7f\r", true},         // DEL erases the z
                                AliasCase{"3general x\r", true},                    // nation 7's
                                AliasCase{"3general x \r", true},                   // stored without the blank
                                AliasCase{"3     \r", false},                        // stored empty

@@ -1,7 +1,15 @@
 // The game-wide lock: one caller at a time, across every node.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/e2e/hub_game.h"
 
@@ -45,8 +53,52 @@ INSTANTIATE_TEST_SUITE_P(
                       FreeLockCase{"own", remote_lock + "KEPT\r\n", remote_lock + "KEPT\r\n"},
                       FreeLockCase{"same_node_earlier_caller", "EARLIER CALLER\r\n1\r\n", remote_lock},
                       // Nobody holds it: the visit that wrote it is gone.
-                      FreeLockCase{"other_node_left_behind", "OTHER CALLER\r\n2\r\n", remote_lock}),
+                      FreeLockCase{"other_node_left_behind", "OTHER CALLER\r\n2\r\n", remote_lock},
+                      // What an end leaves when it dies between blanking the
+                      // file and removing it, or cannot remove it.
+                      FreeLockCase{"blanked_by_an_end", "ZZZZZ\r\n", remote_lock},
+                      FreeLockCase{"two_bytes_without_a_line_end", "ZZ", remote_lock},
+                      FreeLockCase{"junk", std::string("\x01\xFF\x00junk", 7), remote_lock}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A temporary file of the programs' replace writer, "<name>.<pid>.<n>.new",
+// last written `age` ago by the real clock (libfaketime shifts what the
+// program reads of file times along with its clock). One "written within
+// the minute" is dated ahead, so that no pace of the machine ages it.
+void leave_temporary(const GameDir& dir, const std::string& name, std::chrono::minutes age) {
+    dir.write_file(name, "half written");
+    std::filesystem::last_write_time(dir.file(name), std::filesystem::file_time_type::clock::now() - age);
+}
+
+// The visit that takes the lock clears what killed writers left, and only
+// that: not a file whose writer lives, nor one written within the minute.
+TEST(hub_lock, the_next_visit_removes_what_a_killed_writer_left) {
+    GameDir dir;
+    Game game;
+    game.rule(5, "TEST CALLER", "GENERAL X");
+    game.write(dir);
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::string gone_id = std::to_string(gone);
+    const std::string live_id = std::to_string(getpid());
+    const std::vector<std::pair<std::string, bool>> files = {
+        {"_ZOLT.PLA." + gone_id + ".1.new", false},
+        {"_ZOLT.TMP." + gone_id + ".7.new", false},
+        {"_ZOLT.POS." + gone_id + ".2.new", true},   // written within the minute
+        {"_ZOLT.PLA." + live_id + ".1.new", true},   // its writer lives
+        {"NOTES." + gone_id + ".new", true},         // not the writer's name form
+        {"NOTES.TXT", true},
+    };
+    for (const auto& [name, kept] : files) leave_temporary(dir, name, name.starts_with("_ZOLT.POS") ? -10min : 60min);
+    Session visit(dir, remote_visit(dir));
+    CallerLine caller(visit);
+    ASSERT_TRUE(caller.sees("Version v7.00"));
+    for (const auto& [name, kept] : files) EXPECT_EQ(dir.exists(name), kept) << name;
+    visit.hang_up();
+    EXPECT_EQ(visit.wait_for_exit(), 0);
+}
 
 // A lock whose holder is alive, and what the caller does while being turned
 // away.
@@ -101,6 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "VORLUND is currently in use by EARLIER CALLER on Node #1", BusyLockCase::Then::waits},
         BusyLockCase{"same_node_same_caller", remote_lock, "VORLUND is currently in use by TEST CALLER on Node #1",
                      BusyLockCase::Then::waits},
+        // Held by a live visit, a blanked lock still keeps callers out.
+        BusyLockCase{"held_while_blanked", "ZZZZZ\r\n", "VORLUND is currently in use by ZZZZZ on Node #",
+                     BusyLockCase::Then::waits},
         BusyLockCase{"hang_up_during_message", "OTHER CALLER\r\n2\r\n", "on Node #2",
                      BusyLockCase::Then::hangs_up},
         BusyLockCase{"f10_during_message", "OTHER CALLER\r\n2\r\n", "on Node #2",
@@ -117,16 +172,6 @@ TEST(hub_lock, in_use_message_is_centred_on_both_screens) {
     EXPECT_EQ(visit.local().row(3), std::string(12, ' ') + busy) << visit.local().dump();
     EXPECT_EQ(visit.local().row(5), std::string(22, ' ') + "Please try back in a little while!");
     EXPECT_EQ(visit.wait_for_exit(), 0);
-}
-
-TEST(hub_lock, a_lock_without_two_lines_fails_and_is_cleared) {
-    GameDir dir;
-    Game().write(dir);
-    dir.write_file("_ZOLT.XYZ", "ZZ");
-    Session visit(dir, remote_visit(dir));
-    ASSERT_TRUE(visit.wait_for_local("Error  62 at Location")) << visit.local().dump();
-    EXPECT_EQ(visit.wait_for_exit(), 0);
-    EXPECT_FALSE(dir.exists("_ZOLT.XYZ")) << "the next caller can play";
 }
 
 // The lock of a visit that was killed is in nobody's way; one whose visit

@@ -1,5 +1,7 @@
 // How the hub starts: from a hand-over or from the BBS, and from the files a
 // sysop writes by hand.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <ostream>
 
@@ -27,7 +29,14 @@ struct TurnedAwayCase {
     const char* last_seen;
 };
 
+struct VersionMarkerCase {
+    const char* name;
+    const char* stored;   // nullptr: no marker yet
+    bool rewritten;
+};
+
 void PrintTo(const TurnedAwayCase& one, std::ostream* out) { *out << one.name; }
+void PrintTo(const VersionMarkerCase& one, std::ostream* out) { *out << one.name; }
 
 class hub_handed_over_turned_away : public ::testing::TestWithParam<TurnedAwayCase> {};
 
@@ -171,6 +180,40 @@ TEST(hub_start, reads_a_read_only_node_configuration) {
     ASSERT_TRUE(visit.wait_for_caller("] to continue ")) << visit.caller().dump();
     EXPECT_FALSE(visit.caller().contains("Error")) << visit.caller().dump();
 }
+
+ino_t inode_of(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+class hub_version_marker : public ::testing::TestWithParam<VersionMarkerCase> {};
+
+// A marker that already names this version is left as it is (the same file,
+// not a copy renamed over it); any other is replaced before the title.
+TEST_P(hub_version_marker, is_written_only_when_it_differs) {
+    GameDir dir;
+    Game game;
+    game.rule(5, "TEST CALLER", "GENERAL X");
+    game.write(dir);
+    ino_t inode_before = 0;
+    if (GetParam().stored != nullptr) {
+        dir.write_file("_ZOLT.VER", GetParam().stored);
+        inode_before = inode_of(dir.file("_ZOLT.VER"));
+    }
+    Session visit(dir, remote_visit(dir));
+    CallerLine caller(visit);
+    ASSERT_TRUE(caller.sees("Version v7.00"));
+    EXPECT_EQ(dir.read_file("_ZOLT.VER"), "700\r\n");
+    EXPECT_EQ(inode_of(dir.file("_ZOLT.VER")) != inode_before, GetParam().rewritten);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    markers, hub_version_marker,
+    ::testing::Values(VersionMarkerCase{"same_version", "700\r\n", false},
+                      VersionMarkerCase{"older_version", "600\r\n", true},
+                      VersionMarkerCase{"line_feed_alone", "700\n", true},
+                      VersionMarkerCase{"missing", nullptr, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vorlund::harness::hub_test

@@ -350,6 +350,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"After."}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The winners' line of GENERAL X, TEST CALLER of Canada, today.
+std::string canada_winner_line() {
+    return today + "   " + "GENERAL X" + std::string(16, ' ') + " " + "TEST CALLER" + std::string(14, ' ') + "Canada";
+}
+
 TEST(hub_game_end, the_winner_is_listed_and_a_new_game_begins) {
     GameDir dir;
     Game game;
@@ -362,13 +367,14 @@ TEST(hub_game_end, the_winner_is_listed_and_a_new_game_begins) {
     ASSERT_TRUE(caller.logs_in());
     ASSERT_TRUE(caller.sees("You are the new WORLD LEADER!"));
     ASSERT_TRUE(caller.sees("] to continue "));
-    EXPECT_TRUE(dir.exists("_ZOLT.PLA"));
+    // The game is over before the screen waits.
+    const std::string winner = canada_winner_line();
+    EXPECT_EQ(dir.read_lines("_ZOLT.WIN"), (std::vector<std::string>{"-", winner}));
+    EXPECT_FALSE(dir.exists("_ZOLT.PLA"));
     caller.types("\r");
 
     // The launcher starts the hub afresh; the lock went with the visit.
     ASSERT_TRUE(caller.sees("Version v7.00"));
-    const std::string winner = today + "   " + "GENERAL X" + std::string(16, ' ') + " " + "TEST CALLER" +
-                               std::string(14, ' ') + "Canada";
     EXPECT_EQ(dir.read_lines("_ZOLT.WIN"), (std::vector<std::string>{"-", winner}));
     EXPECT_FALSE(dir.exists("_ZOLT.PLA"));
     EXPECT_EQ(dir.read_file("_ZOLT.XYZ"), remote_lock);
@@ -395,6 +401,45 @@ TEST(hub_game_end, the_winner_is_listed_and_a_new_game_begins) {
     EXPECT_EQ(dir.read_player(5).alias.trimmed(), "TEST CALLER");
     EXPECT_EQ(dir.read_lines("_ZOLT.WIN").size(), 2u);
     EXPECT_FALSE(dir.exists("_ZOLT.XYZ"));
+}
+
+// A winner back from the turn that won, who hangs up on the winner screen
+// (a hang-up then saves the own record): the game has ended all the same,
+// and nothing of the old game comes back.
+TEST(hub_game_end, a_hang_up_on_the_winner_screen_still_ends_the_game) {
+    GameDir dir;
+    Game game;
+    game.rule(5, "TEST CALLER", "GENERAL X").kills = 12;
+    game.rule(9, "ANOTHER RULER", "THE GREEK");
+    game.write(dir);
+    {
+        Session visit(dir, handed_over(dir, "ZOLT-P.OVL", HandedState{}));
+        CallerLine caller(visit);
+        ASSERT_TRUE(caller.sees("You are the new WORLD LEADER!"));
+        ASSERT_TRUE(caller.sees("] to continue "));
+        // The sysop's status bar, with the area as the hub holds it (no
+        // screen of this program set one), drawn for the sysop alone: the
+        // caller's line has the one form feed of the screen.
+        ASSERT_TRUE(visit.wait_for_local("You are the new WORLD LEADER!"));
+        EXPECT_TRUE(visit.local().row(24).starts_with(" TEST CALLER")) << visit.local().dump();
+        EXPECT_NE(visit.local().row(24).find("VORLUND v7.00"), std::string::npos);
+        EXPECT_EQ(visit.local().row(25), " [F10]=Force Off                                           Area:");
+        EXPECT_EQ(std::count(visit.caller_bytes().begin(), visit.caller_bytes().end(), '\f'), 1);
+        visit.hang_up();
+        EXPECT_EQ(visit.wait_for_exit(), 0);
+    }
+    EXPECT_EQ(dir.read_lines("_ZOLT.WIN"), (std::vector<std::string>{"-", canada_winner_line()}));
+    EXPECT_FALSE(dir.exists("_ZOLT.PLA")) << "no end of the visit writes the winner's nation back";
+    EXPECT_FALSE(dir.exists("_ZOLT.XYZ"));
+
+    Session next(dir, remote_visit(dir));
+    CallerLine caller(next);
+    ASSERT_TRUE(caller.asked_to_enrol()) << "the next start makes a new game";
+    EXPECT_EQ(dir.record_count(), 24);
+    expect_vacant(dir, 5);
+    expect_vacant(dir, 9);
+    caller.types("N");
+    EXPECT_EQ(next.wait_for_exit(), 0);
 }
 
 }  // namespace

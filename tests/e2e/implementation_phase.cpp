@@ -199,6 +199,51 @@ INSTANTIATE_TEST_SUITE_P(
                      own.delivery_systems = 2;
                  },
                  nullptr},
+        // The parts would make 3, the missiles' counter takes 1 more.
+        MenuCase{"an_assembly_no_larger_than_the_counter_takes",
+                 [](PlayerRecord& own) {
+                     own.missiles = 32766;
+                     own.plutonium = 3;
+                     own.control_circuits = 3;
+                     own.delivery_systems = 3;
+                     own.technicians = 3;
+                 },
+                 {{menu_prompt, "3"},
+                  {"Assemble (\x1b[1;31;40m1\x1b[1;37;40m) Missile(s) Max ", ""},
+                  {"Assemble How Many: ", "2\r"},
+                  {"Out of Range!", ""},
+                  {menu_prompt, "3"},
+                  {"Assemble How Many: ", "1\r"},
+                  {"DONE!", ""},
+                  {menu_prompt, "0"}},
+                 [](PlayerRecord& own) {
+                     own.missiles = 32767;
+                     own.plutonium = 2;
+                     own.control_circuits = 2;
+                     own.delivery_systems = 2;
+                 },
+                 nullptr},
+        MenuCase{"a_conversion_no_larger_than_the_counter_takes",
+                 [](PlayerRecord& own) {
+                     own.missiles = 5;
+                     own.smart_paks = 4;
+                     own.smart_bombs = 32765;
+                     own.technicians = 1;
+                 },
+                 {{menu_prompt, "4"},
+                  {conversion_prompt, "2"},
+                  {"2\x1b[1;37;40m) Smart-Paks", ""},
+                  {"Install how many (0=None): ", "3\r"},
+                  {"TOO MANY!", ""},
+                  {"Install how many (0=None): ", "2\r"},
+                  {"Installing 2 Smart-Paks...", ""},
+                  {menu_prompt, "0"}},
+                 [](PlayerRecord& own) {
+                     own.missiles = 3;
+                     own.smart_paks = 2;
+                     own.smart_bombs = 32767;
+                 },
+                 nullptr},
         MenuCase{"patriots_too_many_then_one_and_a_half",
                  [](PlayerRecord& own) {
                      own.missiles = 3;
@@ -276,6 +321,13 @@ int first_second(const std::function<bool(Random)>& wanted) {
     ADD_FAILURE() << "no second of the hour gives the draws wanted";
     return 0;
 }
+
+// A draw next to a threshold, on either side of it: a comparison the wrong
+// way round, or against the wrong bound, gives another outcome there.
+constexpr float next_to = 0.005f;
+
+bool just_below(float draw, float threshold) { return draw < threshold && draw >= threshold - next_to; }
+bool just_above(float draw, float threshold) { return draw >= threshold && draw < threshold + next_to; }
 
 // Spies: the capture draw, then a reseed and the draw of the number killed.
 bool captured(Random random) { return random.next() > 0.8f; }
@@ -384,6 +436,50 @@ TEST(implementation_spies, caught_spies_are_killed_and_make_the_news) {
     expect_news(visit, {visit.own().country.trimmed() + " got caught spying on " + country_names[1]});
 }
 
+// Caught only by a draw above 0.8.
+struct CaptureCase {
+    const char* name;
+    std::function<bool(Random)> draw;
+    bool caught;
+};
+
+void PrintTo(const CaptureCase& one, std::ostream* out) { *out << one.name; }
+
+class implementation_spy_capture : public ::testing::TestWithParam<CaptureCase> {};
+
+TEST_P(implementation_spy_capture, follows_the_draw_on_either_side_of_the_threshold) {
+    const CaptureCase& c = GetParam();
+    PhaseVisit visit;
+    visit.own().spies = 10;
+    rule_target(visit);
+    visit.stand_in("ZOLT-3.OVL");
+    const int second = first_second(c.draw);
+    auto session = visit.start_at("ZOLT-2.OVL", second);
+    CallerLine caller(*session);
+    ASSERT_TRUE(caller.sees(menu_prompt));
+    caller.types("2");
+    ASSERT_TRUE(caller.sees("Deploy Spy(s) to which Nation (0=None): "));
+    caller.types("3\r");
+    ASSERT_TRUE(caller.sees("'s Intelligence!"));
+    ASSERT_TRUE(sees_menu(*session, caller));
+    caller.types("0");
+    ASSERT_TRUE(caller.sees(handed_over));
+    EXPECT_EQ(session->wait_for_exit(), 0);
+    EXPECT_EQ(caller.saw_since(0, "CAPTURED"), c.caught);
+    EXPECT_EQ(visit.saved().spies, c.caught ? 10 - killed_of(second, 10) : 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    draws, implementation_spy_capture,
+    ::testing::Values(CaptureCase{"just_below", [](Random random) { return just_below(random.next(), 0.8f); }, false},
+                      CaptureCase{"just_above",
+                                  [](Random random) {
+                                      const float draw = random.next();
+                                      return draw > 0.8f && draw < 0.8f + next_to;
+                                  },
+                                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(implementation_spies, a_target_outside_the_nations_counts_nothing) {
     PhaseVisit visit;
     visit.own().spies = 3;
@@ -456,67 +552,155 @@ TEST_P(implementation_reactor, runs_as_the_draws_decide) {
 
 bool five_way_gives_one(Random& random) { return static_cast<int>(random.next() * 5.0f) == 0; }
 
+// What the reactor table's outcomes show.
+const char* const insufficient_power = "Insufficent Power...Try Again!";
+const char* const normal_one_pound = "Reactor On-Line....1 lb(s). of Plutonium produced!";
+const char* const normal_two_pounds = "Reactor On-Line....2 lb(s). of Plutonium produced!";
+const char* const safety_valve = "Safety Valve On...Power Reduced...1 lb. of Plutonium produced!";
+const char* const melt_down_alert = "Melt Down ALERT!...OK...4 lbs. of Plutonium produced!";
+const char* const regulated = "Your Scientists have regulated the output...2 lbs. of Plutonium produced!";
+const char* const one_million_die = "1 Million People die of radiation!";
+const char* const melt_down_news = "'s Reactor melts down! - 1 Million die";
+
+// The normal run's yield draw, the one after the five-way draw.
+bool yield_draw(Random random, bool (*side)(float, float)) {
+    random.next();
+    return side(random.next(), 0.8f);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     modes, implementation_reactor,
     ::testing::Values(
         ReactorCase{"normal_fails_with_few_scientists", "n", 4, 75,
-                    [](Random random) { return five_way_gives_one(random); }, "Insufficent Power...Try Again!", 0,
-                    75, 2, nullptr},
+                    [](Random random) { return five_way_gives_one(random); }, insufficient_power, 0, 75, 2,
+                    nullptr},
         ReactorCase{"normal_never_fails_with_five_scientists", "N", 5, 75,
                     [](Random random) { return five_way_gives_one(random) && random.next() >= 0.8f; },
-                    "Reactor On-Line....2 lb(s). of Plutonium produced!", 2, 75, 2, nullptr},
+                    normal_two_pounds, 2, 75, 2, nullptr},
         ReactorCase{"normal_one_pound", "N", 0, 75,
                     [](Random random) { return !five_way_gives_one(random) && random.next() < 0.8f; },
-                    "Reactor On-Line....1 lb(s). of Plutonium produced!", 1, 75, 2, nullptr},
+                    normal_one_pound, 1, 75, 2, nullptr},
         ReactorCase{"maximum_safety_valve", "m", 0, 75, [](Random random) { return random.next() < 0.51f; },
-                    "Safety Valve On...Power Reduced...1 lb. of Plutonium produced!", 1, 75, 2, nullptr},
+                    safety_valve, 1, 75, 2, nullptr},
         ReactorCase{"maximum_melt_down_alert", "M", 0, 75,
                     [](Random random) {
                         const float draw = random.next();
                         return draw >= 0.51f && draw < 0.75f;
                     },
-                    "Melt Down ALERT!...OK...4 lbs. of Plutonium produced!", 4, 75, 2, nullptr},
+                    melt_down_alert, 4, 75, 2, nullptr},
         ReactorCase{"maximum_regulated_by_ten_scientists", "M", 10, 75,
                     [](Random random) {
                         const float draw = random.next();
                         return draw >= 0.75f && draw < 0.95f;
                     },
-                    "Your Scientists have regulated the output...2 lbs. of Plutonium produced!", 2, 75, 2, nullptr},
+                    regulated, 2, 75, 2, nullptr},
+        // Each threshold from both sides: the five-way draw's 1 (below 0.2)
+        // with few scientists, the yield's 0.8, and at maximum power 0.51,
+        // 0.75 and the scientists' regulation of 0.8 (8) and 0.9 (9). An
+        // explosion in a nation of 0 people always kills the one million.
+        ReactorCase{"normal_just_below_a_fifth_fails", "N", 4, 75,
+                    [](Random random) { return just_below(random.next(), 0.2f); }, insufficient_power, 0, 75, 2,
+                    nullptr},
+        ReactorCase{"normal_just_above_a_fifth_produces", "N", 4, 75,
+                    [](Random random) { return just_above(random.next(), 0.2f) && random.next() < 0.8f; },
+                    normal_one_pound, 1, 75, 2, nullptr},
+        ReactorCase{"normal_yield_just_below_eight_tenths", "N", 5, 75,
+                    [](Random random) { return yield_draw(random, just_below); },
+                    normal_one_pound, 1, 75, 2, nullptr},
+        ReactorCase{"normal_yield_just_above_eight_tenths", "N", 5, 75,
+                    [](Random random) { return yield_draw(random, just_above); },
+                    normal_two_pounds, 2, 75, 2, nullptr},
+        ReactorCase{"maximum_just_below_the_safety_valve", "M", 0, 75,
+                    [](Random random) { return just_below(random.next(), 0.51f); },
+                    safety_valve, 1, 75, 2, nullptr},
+        ReactorCase{"maximum_just_above_the_safety_valve", "M", 0, 75,
+                    [](Random random) { return just_above(random.next(), 0.51f); },
+                    melt_down_alert, 4, 75, 2, nullptr},
+        ReactorCase{"maximum_just_below_the_alert", "M", 0, 75,
+                    [](Random random) { return just_below(random.next(), 0.75f); },
+                    melt_down_alert, 4, 75, 2, nullptr},
+        ReactorCase{"maximum_just_above_the_alert", "M", 7, 0,
+                    [](Random random) { return just_above(random.next(), 0.75f); },
+                    one_million_die, 0, 0, 1, melt_down_news},
+        ReactorCase{"maximum_regulated_by_eight_scientists_just_below", "M", 8, 75,
+                    [](Random random) { return just_below(random.next(), 0.8f); },
+                    regulated, 2, 75, 2, nullptr},
+        ReactorCase{"maximum_beyond_eight_scientists_just_above", "M", 8, 0,
+                    [](Random random) { return just_above(random.next(), 0.8f); },
+                    one_million_die, 0, 0, 1, melt_down_news},
+        ReactorCase{"maximum_regulated_by_nine_scientists_just_below", "M", 9, 75,
+                    [](Random random) { return just_below(random.next(), 0.9f); },
+                    regulated, 2, 75, 2, nullptr},
+        ReactorCase{"maximum_beyond_nine_scientists_just_above", "M", 9, 0,
+                    [](Random random) { return just_above(random.next(), 0.9f); },
+                    one_million_die, 0, 0, 1, melt_down_news},
         // A population of 0 loses one million it does not have: it stays 0.
         ReactorCase{"maximum_melts_down_with_no_one_left", "M", 0, 0,
-                    [](Random random) { return random.next() >= 0.75f; }, "1 Million People die of radiation!", 0,
-                    0, 1, "'s Reactor melts down! - 1 Million die"},
+                    [](Random random) { return random.next() >= 0.75f; }, one_million_die, 0,
+                    0, 1, melt_down_news},
         // Below 0 the deaths' draw gives 0 or fewer: still one dies, and
         // no population is left below 0.
         ReactorCase{"maximum_melts_down_below_zero", "M", 0, -10,
                     [](Random random) { return random.next() >= 0.75f; },
-                    "1 Million People die of radiation!", 0, 0, 1, "'s Reactor melts down! - 1 Million die"}),
+                    one_million_die, 0, 0, 1, melt_down_news}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(implementation_reactor, explosion_kills_up_to_a_fifth_of_the_people) {
+// Maximum power with a draw that makes the reactor explode, in a nation of
+// 75 million with one reactor; the caller has chosen it.
+class reactor_explosion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        visit.own().reactors = 1;
+        visit.stand_in("ZOLT-3.OVL");
+        const int second = first_second([](Random random) { return random.next() >= 0.75f; });
+        Random random = reseeded_at(second);
+        random.next();
+        deaths = static_cast<int>(random.next() * 75.0f * 0.2f) + 1;
+        session = visit.start_at("ZOLT-2.OVL", second);
+        caller = std::make_unique<CallerLine>(*session);
+        ASSERT_TRUE(caller->sees(menu_prompt));
+        caller->types("5");
+        ASSERT_TRUE(caller->sees("Enter Operational Sequence: "));
+        caller->types("M");
+    }
+
+    void expect_news_of_it() {
+        expect_news(visit, {visit.own().country.trimmed() + "'s Reactor melts down! - " +
+                            std::to_string(deaths) + " Million die"});
+    }
+
     PhaseVisit visit;
-    visit.own().reactors = 1;
-    visit.stand_in("ZOLT-3.OVL");
-    const int second = first_second([](Random random) { return random.next() >= 0.75f; });
-    Random random = reseeded_at(second);
-    random.next();
-    const int deaths = static_cast<int>(random.next() * 75.0f * 0.2f) + 1;
-    auto session = visit.start_at("ZOLT-2.OVL", second);
-    CallerLine caller(*session);
-    ASSERT_TRUE(caller.sees(menu_prompt));
-    caller.types("5");
-    ASSERT_TRUE(caller.sees("Enter Operational Sequence: "));
-    caller.types("M");
-    ASSERT_TRUE(caller.sees("! ! B O O M ! !\a"));
-    ASSERT_TRUE(caller.sees(std::to_string(deaths) + " Million People die of radiation!"));
-    ASSERT_TRUE(sees_menu(*session, caller));
-    caller.types("0");
+    int deaths = 0;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<CallerLine> caller;
+};
+
+TEST_F(reactor_explosion, kills_up_to_a_fifth_of_the_people) {
+    ASSERT_TRUE(caller->sees("! ! B O O M ! !\a"));
+    ASSERT_TRUE(caller->sees(std::to_string(deaths) + " Million People die of radiation!"));
+    ASSERT_TRUE(sees_menu(*session, *caller));
+    caller->types("0");
     EXPECT_EQ(session->wait_for_exit(), 0);
     const PlayerRecord saved = visit.saved();
     EXPECT_EQ(saved.population, 75 - deaths);
     EXPECT_EQ(saved.reactors, 0);
-    expect_news(visit, {visit.own().country.trimmed() + "'s Reactor melts down! - " + std::to_string(deaths) +
-                        " Million die"});
+    expect_news_of_it();
+}
+
+// The explosion is in the record and the news before its pause: a caller
+// who hangs up there keeps the loss.
+TEST_F(reactor_explosion, that_the_caller_hangs_up_after_stands) {
+    ASSERT_TRUE(caller->sees(" Million People die of radiation!"));
+    session->hang_up();
+    EXPECT_EQ(session->wait_for_exit(), 0);
+
+    PlayerRecord expected = visit.own();
+    expected.population = static_cast<std::int16_t>(75 - deaths);
+    expected.reactors = 0;
+    expected.turns_left = 0;
+    EXPECT_EQ(visit.saved().to_bytes(), expected.to_bytes());
+    expect_news_of_it();
+    EXPECT_FALSE(visit.dir.exists("handed.txt"));
 }
 
 }  // namespace

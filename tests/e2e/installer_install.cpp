@@ -15,8 +15,13 @@ bool executable(const std::string& path) {
     return (fs::status(path).permissions() & fs::perms::owner_exec) != fs::perms::none;
 }
 
-std::string script(std::string_view cd_line, int node) {
-    return "#!/bin/sh\n" + std::string(cd_line) + "\nexec ./ZOLT.EXE _ZOLT" + std::to_string(node) + ".CFG\n";
+// The node's script; `quoted` is the game directory as it reads inside
+// single quotes.
+std::string script(std::string_view quoted, int node) {
+    const std::string dir(quoted);
+    return "#!/bin/sh\ncd '" + dir + "' || {\n    printf '%s\\n' 'Vorlund: cannot change to the game directory " + dir +
+           "; run ZOLTSU again where it is now' >&2\n    exit 1\n}\nexec ./ZOLT.EXE _ZOLT" + std::to_string(node) +
+           ".CFG\n";
 }
 
 // A game directory of its own below the test's, with the shipped files, in
@@ -51,6 +56,8 @@ TEST(installer_screen, background_box_and_first_question) {
     InstallerRun run(dir);
     Screen& screen = run.screen();
     ASSERT_TRUE(run.session().wait_for_local(node_count_question)) << screen.dump();
+    // The screen is sent top to bottom: the last row tells it is all there.
+    ASSERT_TRUE(run.session().wait_for_local(" [Q]=Quit")) << screen.dump();
     EXPECT_EQ(screen.row(1), " >>>         Vorlund - Single/Multi Node Installation Program           <<<");
     EXPECT_EQ(pc_colour(screen.cell(1, 14).foreground), 14);
     EXPECT_EQ(pc_colour(screen.cell(1, 2).foreground), 15);
@@ -120,9 +127,9 @@ TEST(installer_nodes, two_nodes_get_their_records_and_scripts_and_one_starts_a_v
               node_record("MY BBS", "Ann", "von Berg", game + "/node1/DOOR.SYS", "NO", 1));
     EXPECT_EQ(dir.read_file(game + "/_ZOLT2.CFG"),
               node_record("MY BBS", "Ann", "von Berg", "/bbs/node2/door.sys", "38400", 1));
-    const std::string cd_line = "cd '" + dir.path().string() + "/Door Games/it'\\''s Vorlund'";
-    EXPECT_EQ(dir.read_file(game + "/SAMPLE1.SH"), script(cd_line, 1));
-    EXPECT_EQ(dir.read_file(game + "/SAMPLE2.SH"), script(cd_line, 2));
+    const std::string quoted = dir.path().string() + "/Door Games/it'\\''s Vorlund";
+    EXPECT_EQ(dir.read_file(game + "/SAMPLE1.SH"), script(quoted, 1));
+    EXPECT_EQ(dir.read_file(game + "/SAMPLE2.SH"), script(quoted, 2));
     EXPECT_TRUE(executable(game + "/SAMPLE1.SH"));
     EXPECT_TRUE(executable(game + "/SAMPLE2.SH"));
     EXPECT_EQ(dir.read_file(game + "/_ZOLT.PAT"), game + "/\r\n");
@@ -157,6 +164,8 @@ std::string with_dir(std::string text, const std::string& dir) {
 }
 
 const std::string path_error = "FULL PATH MUST BEGIN WITH A SLASH (/)";
+const std::string ascii_error = "PATH MUST USE PLAIN ASCII CHARACTERS";
+const std::string directory_error = "DIRECTORY MUST EXIST AND BE WRITABLE";
 
 Steps usual_paths(std::string_view speed) {
     return {
@@ -185,7 +194,7 @@ TEST_P(installer_answers, are_stored_as_the_door_reads_them) {
     EXPECT_EQ(dir.read_file("_ZOLT1.CFG"),
               node_record("BOARD", "Ann", "Berg", answer_case.drop_file_path, answer_case.locked_rate, 14));
     EXPECT_EQ(dir.read_file("_ZOLT.PAT"), game + "/\r\n");
-    EXPECT_EQ(dir.read_file("SAMPLE1.SH"), script("cd '" + game + "'", 1));
+    EXPECT_EQ(dir.read_file("SAMPLE1.SH"), script(game, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -218,6 +227,32 @@ INSTANTIATE_TEST_SUITE_P(
                     {door_sys_question, "/bbs/NODE1/DOOR.SYS\r"},
                     {speed_question, "2400\r"}},
                    "/bbs/NODE1/DOOR.SYS",
+                   "NO",
+                   {}},
+        AnswerCase{"a_game_directory_that_is_no_directory_is_asked_again",
+                   {{game_question, "{dir}/missing\r"},
+                    {directory_error, "\r"},
+                    {game_question, "{dir}/ZOLT.EXE\r"},
+                    {directory_error, "\r"},
+                    {game_question, "{dir}\r"},
+                    {door_sys_question, "/bbs/not/there/yet\r"},
+                    {speed_question, "2400\r"}},
+                   "/bbs/not/there/yet/DOOR.SYS",
+                   "NO",
+                   {}},
+        // A character that code page 437 lacks used to be dropped, one that
+        // it has kept: either way another directory than the one typed.
+        AnswerCase{"paths_outside_plain_ascii_are_asked_again",
+                   {{game_question, "{dir}/i\u4e2dx\r"},
+                    {ascii_error, "\r"},
+                    {game_question, "{dir}/caf\u00e9\r"},
+                    {ascii_error, "\r"},
+                    {game_question, "{dir}\r"},
+                    {door_sys_question, "/bbs/n\u00f6de1\r"},
+                    {ascii_error, "\r"},
+                    {door_sys_question, "/bbs/node1\r"},
+                    {speed_question, "2400\r"}},
+                   "/bbs/node1/DOOR.SYS",
                    "NO",
                    {}},
         AnswerCase{"a_drop_file_path_over_75_characters_is_asked_again",
@@ -325,21 +360,58 @@ TEST(installer_nodes, a_refused_confirmation_starts_again_at_node_1) {
     EXPECT_EQ(dir.read_file("_ZOLT.PAT"), game + "/\r\n");
 }
 
-// A game directory that is not there: the record cannot be written.
-TEST(installer_nodes, a_missing_game_directory_ends_with_the_failure_report) {
+// A game directory gone after it was typed: the record cannot be written,
+// and the report names the file asked for.
+TEST(installer_nodes, a_game_directory_gone_before_the_files_ends_with_the_failure_report) {
     GameDir dir;
+    const std::string game = dir.path().string() + "/gone";
+    fs::create_directory(game);
     InstallerRun run(dir);
     ASSERT_TRUE(run.answer(Steps{{node_count_question, "N"}} + first_questions("1", "Board", "Ann", "Berg") +
-                           Steps{{game_question, dir.path().string() + "/missing\r"},
+                           Steps{{game_question, game + "\r"},
                                  {door_sys_question, "/bbs/node1\r"},
                                  {speed_question, "2400\r"},
-                                 {confirm_question, "Y"}}));
+                                 {confirm_question, ""}}));
+    fs::remove(game);
+    ASSERT_TRUE(run.answer({{"", "Y"}}));
     EXPECT_EQ(run.session().wait_for_exit(), 1);
-    EXPECT_TRUE(
-        run.screen().contains("ZOLTSU: error 53: cannot create " + dir.path().string() + "/missing/_ZOLT1.CFG"))
+    // Standard error, on the terminal left black: the report runs over two rows.
+    EXPECT_EQ(run.screen().row(23) + run.screen().row(24),
+              "ZOLTSU: error 53: cannot create " + game + "/_ZOLT1.CFG: No such file or directory")
         << run.screen().dump();
     EXPECT_EQ(run.screen().row(1), "");
-    EXPECT_FALSE(dir.exists("missing"));
+    EXPECT_FALSE(dir.exists("gone"));
+}
+
+// An answer wider than the box scrolls inside it and is kept whole.
+TEST(installer_answers, a_long_answer_scrolls_within_the_box) {
+    GameDir dir;
+    InstallerRun run(dir);
+    Screen& screen = run.screen();
+    const std::string drop_folder = "/bbs/" + std::string(40, 'n') + "/node1";
+    ASSERT_TRUE(run.answer(Steps{{node_count_question, "N"}} + first_questions("1", "Board", "Ann", "Berg") +
+                           Steps{{game_question, dir.path().string() + "\r"}, {door_sys_question, drop_folder}}));
+    ASSERT_TRUE(run.session().wait_for_local("nnnnnnn/node1")) << screen.dump();
+    // "> " at column 21, the field from 23 to the box's edge at 60.
+    EXPECT_EQ(text_at(screen, 13, 21, 40), "> <" + drop_folder.substr(drop_folder.size() - 37)) << screen.dump();
+    EXPECT_EQ(screen.cell(13, 61).text, "│");
+    EXPECT_EQ(screen.cell(13, 64).text, "░");
+    // Back to what fits: shown from its start, the rest of the field blank.
+    run.session().type_local(std::string(20, '\b'));
+    const std::string fits = drop_folder.substr(0, drop_folder.size() - 20);
+    const std::string field = "> " + fits + std::string(38 - fits.size(), ' ');
+    ASSERT_TRUE(run.session().wait_until([&] { return text_at(screen, 13, 21, 40) == field; })) << screen.dump();
+    ASSERT_TRUE(run.answer(Steps{{"", drop_folder.substr(fits.size()) + "\r"},
+                                 {speed_question, "2400\r"},
+                                 {confirm_question, ""}}));
+    // The confirmation shows the path's end within the box too.
+    const std::string drop_file = drop_folder + "/DOOR.SYS";
+    EXPECT_EQ(text_at(screen, 12, 21, 40), "Path : <" + drop_file.substr(drop_file.size() - 32)) << screen.dump();
+    EXPECT_EQ(screen.cell(12, 61).text, "│") << screen.dump();
+    ASSERT_TRUE(run.answer(Steps{{"", "Y"}} + script_screens(1)));
+    EXPECT_TRUE(run.quits());
+    EXPECT_EQ(dir.read_file("_ZOLT1.CFG"),
+              node_record("BOARD", "Ann", "Berg", drop_folder + "/DOOR.SYS", "NO", 1));
 }
 
 // The sysop's terminal closing ends the installer where it is.

@@ -88,6 +88,23 @@ TEST(mail_read, no_mail_is_told_and_the_mailbox_is_not_made) {
     EXPECT_EQ(visit.mail_values(), std::make_pair(std::string(" 0 "), std::string(" 0 ")));
 }
 
+// Bytes without a message block, handed over as mail waiting (by a hub that
+// counted bytes): the menu counts 0 and tells there is no mail.
+TEST(mail_read, a_mailbox_without_a_message_block_counts_none) {
+    MailVisit visit;
+    visit.dir.write_file(own_mailbox, "NO MESSAGE HERE\r\nNOR HERE\r\n");
+    auto session = visit.start(1);
+    CallerLine caller(*session);
+    ASSERT_TRUE(caller.sees(menu_prompt));
+    EXPECT_EQ(caller_page(*session)->row(4), "1 - Read Door Mail [0]");
+    caller.types("1");
+    ASSERT_TRUE(caller.sees("You have no Mail!"));
+    ASSERT_TRUE(caller.sees(menu_prompt));
+    caller.types("Q");
+    ASSERT_TRUE(visit.handed_back(*session));
+    EXPECT_EQ(visit.mail_values().first, " 0 ");
+}
+
 // A mailbox with a body line that reads like a marker and a last block cut
 // short: it is read through to its end and can be cleared.
 TEST(mail_read, a_damaged_mailbox_is_read_to_its_end_and_removed) {
@@ -132,6 +149,7 @@ TEST_P(mail_reply, goes_to_the_nation_that_bears_the_senders_alias) {
     MailVisit visit;
     // Two nations share an alias: the lower number gets the reply.
     visit.game.rule(20, "FOURTH RULER", "THE GREEK");
+    visit.game.rule(15, "UNKNOWN", "MYSTERY MAN");
     const std::string mailbox =
         mail_block("GENERAL X", expected.sender, "PEACE TALKS", "9:30 am", {"Hello."}) +
         mail_block("GENERAL X", "El Jefe", "LATER", "9:31 am", {});
@@ -176,7 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplyCase{"sender_is_oneself", "GENERAL X", "Can't send mail to yourself!", ""},
                       ReplyCase{"sender_no_longer_in_the_game", "The Gone",
                                 "The Gone is no longer in the game!!", ""},
-                      ReplyCase{"alias_differs_in_case", "the greek", "the greek is no longer in the game!!", ""}),
+                      ReplyCase{"alias_differs_in_case", "the greek", "the greek is no longer in the game!!", ""},
+                      ReplyCase{"ruler_named_unknown", "MYSTERY MAN", "", "_ZOLTMSG.015"},
+                      // A vacant nation bears "UNKNOWN" but has no ruler to answer.
+                      ReplyCase{"alias_of_a_vacant_nation", "UNKNOWN", "UNKNOWN is no longer in the game!!", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Sending mail: the recipient prompt, the subject, the editor and the
 // append to the recipient's mailbox.
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "tests/e2e/mail_visit.h"
@@ -59,6 +61,84 @@ TEST(mail_send, messages_append_to_the_recipients_mailbox_byte_for_byte) {
     ASSERT_TRUE(visit.handed_back(*session));
     EXPECT_EQ(visit.mail_values(), std::make_pair(std::string(" 0 "), std::string(" 0 ")));
     EXPECT_FALSE(visit.dir.exists("_ZOLTMSG.005")) << "the sender's own mailbox is not made";
+}
+
+std::vector<std::string> lines_of(char letter, std::size_t width) {
+    std::vector<std::string> lines;
+    for (int n = 0; n < 14; ++n) lines.push_back(std::string(width, letter));
+    return lines;
+}
+
+std::string typed(const std::vector<std::string>& lines) {
+    std::string keys;
+    for (const auto& line : lines) keys += line + "\r";
+    return keys;
+}
+
+// The recipient's mailbox on a full disk: the message fails with the disk
+// full error and leaves the mailbox as it was; sent again once there is
+// space, it arrives whole, and the recipient reads it.
+TEST(mail_send, a_full_disk_leaves_the_mailbox_as_it_was) {
+    SmallDisk disk;
+    MailVisit visit;
+    std::string old_mail;
+    for (const char* subject : {"ONE", "TWO", "THREE"}) {
+        old_mail += mail_block("THE GREEK", "El Jefe", subject, "9:30 am", lines_of('o', 70));
+    }
+    const std::vector<std::string> body = lines_of('n', 60);
+    const std::string sent = mail_block("THE GREEK", "GENERAL X", "NEW ORDERS", "12:15 pm", body);
+    const std::size_t room_in_last_page = 4096 - old_mail.size() % 4096;
+    ASSERT_LT(room_in_last_page, sent.size()) << "the message would fit whole";
+    std::ofstream(disk.file("mailbox"), std::ios::binary) << old_mail;
+    std::filesystem::create_symlink(disk.file("mailbox"), visit.dir.file("_ZOLTMSG.009"));
+    disk.fill();
+
+    const auto send = [&](Session& session) {
+        CallerLine caller(session);
+        if (auto shown = caller.sees(menu_prompt); !shown) return shown;
+        if (auto shown = opens_editor(caller, "9", "new orders"); !shown) return shown;
+        caller.types(typed(body));
+        if (auto shown = caller.sees(send_prompt); !shown) return shown;
+        caller.types("Y");
+        return ::testing::AssertionSuccess();
+    };
+    {
+        auto session = visit.start(0, FakeTime("@2027-01-01 12:15:00"));
+        ASSERT_TRUE(send(*session));
+        EXPECT_TRUE(ended_on_a_full_disk(*session));
+        EXPECT_EQ(visit.dir.read_file("_ZOLTMSG.009"), old_mail);
+    }
+    disk.free_space();
+    {
+        auto session = visit.start(0, FakeTime("@2027-01-01 12:15:00"));
+        ASSERT_TRUE(send(*session));
+        CallerLine caller(*session);
+        ASSERT_TRUE(caller.sees(send_prompt));
+        ASSERT_TRUE(caller.sees(menu_prompt));
+        caller.types("Q");
+        ASSERT_TRUE(visit.handed_back(*session));
+        EXPECT_EQ(visit.dir.read_file("_ZOLTMSG.009"), old_mail + sent);
+    }
+    visit.caller_nation = greek_nation;
+    auto session = visit.start(1);
+    CallerLine caller(*session);
+    ASSERT_TRUE(caller.sees(menu_prompt));
+    EXPECT_EQ(caller_page(*session)->row(4), "1 - Read Door Mail [4]");
+    caller.types("1");
+    for (int earlier = 1; earlier <= 3; ++earlier) {
+        ASSERT_TRUE(caller.sees("Reply to this Message? [Y/N]: "));
+        caller.types("N");
+    }
+    ASSERT_TRUE(caller.sees("Reply to this Message? [Y/N]: "));
+    const auto page = caller_page(*session);
+    EXPECT_EQ(page->row(4), "From   : GENERAL X" + std::string(45, ' ') + "Time: 12:15 pm");
+    EXPECT_EQ(page->row(5), "Subject: NEW ORDERS" + std::string(44, ' ') + "Msg#: 4");
+    EXPECT_EQ(page->row(7), body.front());
+    EXPECT_EQ(page->row(20), body.back());
+    caller.types("N");
+    ASSERT_TRUE(caller.sees(menu_prompt));
+    caller.types("Q");
+    ASSERT_TRUE(visit.handed_back(*session));
 }
 
 TEST(mail_send, a_message_given_up_at_the_confirmation_leaves_no_trace) {
@@ -127,6 +207,24 @@ TEST(mail_send, typed_marker_characters_and_cursor_keys_stay_out_of_the_mailbox)
     ASSERT_TRUE(visit.handed_back(*session));
 }
 
+// The backspace key of most terminals and clients sends DEL.
+TEST(mail_send, delete_erases_at_the_recipient_and_in_the_message) {
+    MailVisit visit;
+    auto session = visit.start(0);
+    CallerLine caller(*session);
+    ASSERT_TRUE(caller.sees(menu_prompt));
+    ASSERT_TRUE(opens_editor(caller, "13\x7f" "2", "trade"));
+    caller.types("Helxy\x7f\x7f" "lo there\r\x1b");
+    ASSERT_TRUE(caller.sees(send_prompt));
+    caller.types("Y");
+    ASSERT_TRUE(caller.sees(menu_prompt));
+    const auto lines = visit.dir.read_lines("_ZOLTMSG.012");
+    ASSERT_EQ(lines.size(), 8u) << visit.dir.read_file("_ZOLTMSG.012");
+    EXPECT_EQ(lines[7], "Hello there");
+    caller.types("Q");
+    ASSERT_TRUE(visit.handed_back(*session));
+}
+
 // ---------------------------------------------------------------------------
 // The recipient prompt.
 
@@ -147,6 +245,7 @@ class mail_send_recipient : public ::testing::TestWithParam<RecipientCase> {};
 TEST_P(mail_send_recipient, is_tested_before_the_subject) {
     const RecipientCase& expected = GetParam();
     MailVisit visit;
+    visit.game.rule(15, "UNKNOWN", "MYSTERY MAN");
     auto session = visit.start(0);
     CallerLine caller(*session);
     ASSERT_TRUE(caller.sees(menu_prompt));
@@ -200,7 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecipientCase{"vacant_nation", "2", "Not an active player!", Outcome::asked_again, ""},
         RecipientCase{"destroyed_nation", "7", "Not an active player!", Outcome::asked_again, ""},
         RecipientCase{"fraction_rounds_to_a_ruler", "8.6", "", Outcome::subject, "_ZOLTMSG.009"},
-        RecipientCase{"ruled_nation", " 12", "", Outcome::subject, "_ZOLTMSG.012"}),
+        RecipientCase{"ruled_nation", " 12", "", Outcome::subject, "_ZOLTMSG.012"},
+        RecipientCase{"ruled_by_a_user_named_unknown", "15", "", Outcome::subject, "_ZOLTMSG.015"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

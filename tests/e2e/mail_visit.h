@@ -50,6 +50,7 @@ inline std::string mail_block(std::string_view to, std::string_view from, std::s
 struct MailVisit {
     GameDir dir;
     Game game = three_rulers();
+    int caller_nation = own_nation;
 
     MailVisit() { hub_test::write_stand_in(dir, "ZOLT-P.OVL"); }
 
@@ -63,6 +64,7 @@ struct MailVisit {
         state.turn_in_progress = 0;
         state.war_news_posted = 0;
         state.mail_waiting = mail_waiting;
+        state.own_nation = static_cast<float>(caller_nation);
         SessionOptions options = hub_test::handed_over(dir, "ZOLT-M.OVL", state);
         options.fake_time = std::move(clock);
         return std::make_unique<Session>(dir, options);

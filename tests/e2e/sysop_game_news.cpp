@@ -1,6 +1,9 @@
 // The game news editor: the block it appends to _ZOLT.MSG byte for byte,
 // what becomes of the news already stored, the deletion, and the hub
 // showing what was written.
+#include <filesystem>
+#include <fstream>
+
 #include "tests/e2e/sysop_visit.h"
 
 namespace vorlund::harness::sysop_test {
@@ -48,6 +51,62 @@ TEST(sysop_game_news, a_saved_text_is_one_block_that_the_hub_shows) {
     ASSERT_TRUE(caller.sees("Vorlund News for January 01, 2027"));
     ASSERT_TRUE(caller.sees("Mind the Greeks, they bite."));
     ASSERT_TRUE(caller.sees("] to continue "));
+    caller.types("\r");
+    ASSERT_TRUE(caller.sees(")ysop"));
+    caller.types("Q");
+    EXPECT_EQ(session->wait_for_exit(), 0);
+}
+
+// The news file on a full disk: the saved text fails with the disk full
+// error and leaves the file as it was; saved again once there is space, it
+// arrives whole, and the hub shows it.
+TEST(sysop_game_news, a_full_disk_leaves_the_news_file_as_it_was) {
+    SmallDisk disk;
+    SysopVisit visit;
+    std::string old = old_news;
+    for (int block = 0; block < 3; ++block) {
+        old += game_news_block("261231", "December 31, 2026", std::vector<std::string>(14, std::string(70, 'o')));
+    }
+    const std::vector<std::string> text(13, std::string(66, 'n'));
+    const std::string saved = game_news_block("270101", today_title, text);
+    ASSERT_LT(4096 - old.size() % 4096, saved.size()) << "the text would fit whole";
+    std::ofstream(disk.file("news"), std::ios::binary) << old;
+    std::filesystem::create_symlink(disk.file("news"), visit.dir.file("_ZOLT.MSG"));
+    disk.fill();
+
+    const auto save = [&](Session& session) {
+        CallerLine caller(session);
+        if (auto shown = at_menu(caller); !shown) return shown;
+        caller.types("4");
+        if (auto shown = caller.sees("]elete OLD News file or ["); !shown) return shown;
+        caller.types("A");
+        if (auto shown = caller.sees("]=Save File"); !shown) return shown;
+        std::string keys;
+        for (const auto& line : text) keys += line + "\r";
+        caller.types(keys + escape);
+        if (auto shown = caller.sees("Save News File? [Y/N]: "); !shown) return shown;
+        caller.types("Y");
+        return ::testing::AssertionSuccess();
+    };
+    {
+        auto session = visit.start();
+        ASSERT_TRUE(save(*session));
+        EXPECT_TRUE(ended_on_a_full_disk(*session));
+        EXPECT_EQ(visit.dir.read_file("_ZOLT.MSG"), old);
+    }
+    disk.free_space();
+    visit.news_shown = 0;
+    auto session = visit.start();
+    ASSERT_TRUE(save(*session));
+    CallerLine caller(*session);
+    ASSERT_TRUE(caller.sees("Save News File? [Y/N]: "));
+    ASSERT_TRUE(at_menu(caller));
+    EXPECT_EQ(visit.dir.read_file("_ZOLT.MSG"), old + saved);
+    caller.types("Q");
+    ASSERT_TRUE(caller.sees("Vorlund News for January 01, 2027"));
+    ASSERT_TRUE(caller.sees(text.back() + "\r\n"));
+    ASSERT_TRUE(caller.sees("] to continue "));
+    EXPECT_FALSE(caller.saw_since(0, "December 31, 2026")) << "only the news since the last visit";
     caller.types("\r");
     ASSERT_TRUE(caller.sees(")ysop"));
     caller.types("Q");

@@ -129,7 +129,7 @@ TEST(sysop_reset_winners, leaves_the_placeholder_alone_after_yes) {
     }
 }
 
-TEST(sysop_door_sysop, is_set_in_capitals_and_removed_by_an_empty_answer) {
+TEST(sysop_door_sysop, is_stored_as_typed_and_removed_by_an_empty_answer) {
     SysopVisit visit;
     auto session = visit.start();
     CallerLine caller(*session);
@@ -140,8 +140,8 @@ TEST(sysop_door_sysop, is_set_in_capitals_and_removed_by_an_empty_answer) {
         const char* stored;         // line 1 of _ZOLT.DAT afterwards
     };
     // The new game's door sysop is SYSOP; the last day stays as it was.
-    for (const Step& step : {Step{"Ann Other\r", "SYSOP", "ANN OTHER"}, Step{"\r", "ANN OTHER", ""},
-                             Step{"\r", "", ""}}) {
+    for (const Step& step : {Step{"Ann Other\r", "SYSOP", "Ann Other"}, Step{"\r", "Ann Other", ""},
+                             Step{"deadpool\r", "", "deadpool"}, Step{"\r", "deadpool", ""}, Step{"\r", "", ""}}) {
         SCOPED_TRACE(step.answer);
         ASSERT_TRUE(command(caller, "3", " EDIT DOOR SYSOP ", "Enter NEW SysOp [ENTER = NONE]: "));
         EXPECT_EQ(caller_page(*session)->row(4), trim_right(std::string("Current Door SysOp is: ") + step.shown_before));

@@ -106,14 +106,25 @@ TEST_F(sysop_editor, changes_to_the_own_nation_outlast_the_way_back) {
     EXPECT_EQ(visit.dir.read_player(own_nation).turns_left, 9);
 }
 
-TEST_F(sysop_editor, deleting_the_own_nation_outlasts_the_way_back) {
+// Without a nation there is no hub to go back to: leaving ends the visit,
+// and nothing writes the deleted nation back.
+TEST_F(sysop_editor, deleting_the_own_nation_ends_the_visit_on_leaving) {
+    const std::string visit_state = visit.dir.read_file("_ZOLT.TMP");
     for (int n = 1; n < own_nation; ++n) ASSERT_TRUE(press("N"));
     caller->types("D");
     ASSERT_TRUE(caller->sees("Delete ["));
     ASSERT_TRUE(caller->sees("GENERAL X"));
     ASSERT_TRUE(press("Y"));
-    leave();
+    caller->types("Q");
+    ASSERT_TRUE(at_menu(*caller));
+    caller->types("Q");
+    ASSERT_TRUE(caller->sees("Closing Door and Returning you to "));
+    EXPECT_EQ(session->wait_for_exit(), 0);
+
+    EXPECT_FALSE(caller->saw_since(0, "Please Wait...")) << "no hand-over to the hub";
     EXPECT_EQ(visit.dir.read_player(own_nation).to_bytes(), vacant_nation(own_nation).to_bytes());
+    EXPECT_EQ(visit.dir.read_file("_ZOLT.TMP"), visit_state);
+    EXPECT_FALSE(visit.dir.exists("_ZOLT.XYZ"));
 }
 
 TEST(sysop_viewer, shows_a_nation_by_number_with_its_signs) {

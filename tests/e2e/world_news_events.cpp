@@ -124,6 +124,25 @@ TEST(world_news_phase, hands_the_turn_state_back_to_the_hubs_menu) {
     EXPECT_FALSE(visit.dir.exists("_ZOLT.XYZ"));
 }
 
+// The event is in the record and the news before its pause: a caller who
+// hangs up there keeps both.
+TEST(world_news_phase, hang_up_in_the_events_pause_keeps_the_event_and_its_news) {
+    WorldNewsVisit visit;
+    auto session = visit.start(event_time(2), "i1.0");
+    CallerLine caller(*session);
+    const std::string event = "5 Million people in Canada disappear after UFO sighting!";
+    ASSERT_TRUE(caller.sees(event));
+    session->hang_up();
+    EXPECT_EQ(session->wait_for_exit(), 0);
+
+    PlayerRecord expected = visit.own();
+    expected.population = 70;
+    expected.turns_left = 0;
+    EXPECT_EQ(visit.dir.read_player(own_nation).to_bytes(), expected.to_bytes());
+    EXPECT_EQ(visit.added_news(), std::vector<std::string>{event});
+    EXPECT_FALSE(visit.dir.exists("_ZOLT.XYZ"));
+}
+
 TEST(world_news_phase, hang_up_spends_the_turn_and_frees_the_game) {
     WorldNewsVisit visit;
     visit.own().turns_left = 3;

@@ -218,11 +218,33 @@ private:
 
 // Where the caller's line is.
 enum class Line {
-    com1,    // a pseudo-terminal linked as "COM1" in the game directory; the
+    com1,    // a pseudo-terminal linked as "COM1" beside DOOR.SYS; the
              // program's standard input and output are the local console
     stdio,   // the program's standard input and output (as Linux BBSes start
              // native doors); no COM1 link, no local console
     none,    // a local visit: the console only
+};
+
+// A full disk on demand: a tmpfs of `size` bytes mounted for the test
+// (tests run as root) and unmounted at the end. Space is taken in pages of
+// 4096 bytes, so a file that ends inside a page still grows to the page's
+// end on a full disk, and the next byte fails.
+class SmallDisk {
+public:
+    static constexpr std::size_t size = 64 * 1024;
+    SmallDisk();
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(std::string_view name) const;
+    void fill() const;         // a filler file takes every byte left
+    void free_space() const;   // the filler is removed
+
+private:
+    static constexpr const char* filler_name = "FILLER";
+    std::filesystem::path path_;
 };
 
 // libfaketime (0.9.10), preloaded into the program.
@@ -248,7 +270,9 @@ enum class Line {
 //  - FAKETIME_NO_CACHE=1 is always set, so the settings apply from the first
 //    call.
 //  - the library keeps its shared clock in /dev/shm, named for the first
-//    process; the session removes it when the program has ended.
+//    faked process of a chain (a child started without the chain's
+//    FAKETIME_SHARED sets up one of its own); a session removes every one
+//    whose process is gone, before its program starts and after it ends.
 // The harness sets TZ=UTC for every program, faked clock or not.
 struct FakeTime {
     explicit FakeTime(std::string start = "@2027-01-01 10:00:00", std::string rate = {},
@@ -258,6 +282,10 @@ struct FakeTime {
     std::string start;
     std::string rate;
     bool dont_reset;
+    // When set, the faked time is read from this file at every call
+    // (FAKETIME_TIMESTAMP_FILE; start and rate are then unused), so that a
+    // test moves the clock by writing "2027-01-01 10:00:24" into it.
+    std::string file;
 
     std::string value() const;   // the FAKETIME text
 };
@@ -268,6 +296,9 @@ struct SessionOptions {
     std::string program;
     std::vector<std::string> arguments;
     Line line = Line::com1;
+    // The folder of the COM1 link (a node's DOOR.SYS folder); unset, the
+    // game directory, where the default DOOR.SYS is.
+    std::optional<std::filesystem::path> com1_folder;
     std::optional<FakeTime> fake_time;
     // Added to the environment, which is otherwise PATH, HOME, TERM=xterm,
     // TZ=UTC and the faketime settings.

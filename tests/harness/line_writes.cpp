@@ -48,7 +48,8 @@ std::optional<int> count_line_writes(const GameDir& dir, const SessionOptions& o
         session.send_signal(SIGKILL);
         session.wait_for_exit();
     }
-    const std::string line_device = fs::read_symlink(dir.file("COM1")).string();
+    const fs::path link = options.com1_folder ? *options.com1_folder / "COM1" : fs::path(dir.file("COM1"));
+    const std::string line_device = fs::read_symlink(link).string();
     const std::regex line_write("(write|writev)\\(\\d+<" + line_device + ">");
     std::ifstream calls(trace);
     int count = 0;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <stdexcept>
 
@@ -28,6 +29,42 @@ constexpr const char* faketime_library = "/usr/lib/x86_64-linux-gnu/faketime/lib
 // again and again.
 constexpr Duration slave_absent_pause{20};
 constexpr Duration condition_check_interval{50};
+
+// libfaketime keeps the clock of a chain of programs (a program and those it
+// execs or starts) in shared memory named for the first faked process of the
+// chain, and leaves it behind when that process execs or is killed. A later
+// process given the same id then cannot set up its clock (it exits, or runs
+// on the real clock), so the clocks of gone processes are removed, whoever
+// left them: before a program starts, and after it (and any child that set
+// up a clock of its own) has ended.
+const std::string shared_memory = "/dev/shm/";
+constexpr std::string_view fake_clock_prefix = "faketime_shm_";
+constexpr std::string_view fake_clock_lock_prefix = "sem.faketime_sem_";
+
+std::optional<pid_t> fake_clock_owner(std::string_view name) {
+    for (const std::string_view prefix : {fake_clock_prefix, fake_clock_lock_prefix}) {
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view digits = name.substr(prefix.size());
+        pid_t pid = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+        if (error == std::errc{} && end == digits.data() + digits.size() && pid > 0) return pid;
+    }
+    return std::nullopt;
+}
+
+// A process of another user counts as alive; so does one ended but not yet
+// reaped, whose parent may still remove its clock.
+bool process_alive(pid_t pid) { return kill(pid, 0) == 0 || errno == EPERM; }
+
+void remove_stale_fake_clocks() {
+    std::error_code error;
+    std::filesystem::directory_iterator entry(shared_memory, error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        const std::optional<pid_t> owner = fake_clock_owner(entry->path().filename().string());
+        std::error_code ignored;
+        if (owner && !process_alive(*owner)) std::filesystem::remove(entry->path(), ignored);
+    }
+}
 
 std::runtime_error system_error(const std::string& what) {
     return std::runtime_error(what + ": " + std::strerror(errno));
@@ -73,7 +110,11 @@ std::vector<std::string> environment_for(const SessionOptions& options) {
     variables.emplace_back("TZ", "UTC");
     if (options.fake_time) {
         variables.emplace_back("LD_PRELOAD", faketime_library);
-        variables.emplace_back("FAKETIME", options.fake_time->value());
+        if (options.fake_time->file.empty()) {
+            variables.emplace_back("FAKETIME", options.fake_time->value());
+        } else {
+            variables.emplace_back("FAKETIME_TIMESTAMP_FILE", options.fake_time->file);
+        }
         variables.emplace_back("FAKETIME_NO_CACHE", "1");
         if (options.fake_time->dont_reset) variables.emplace_back("FAKETIME_DONT_RESET", "1");
     }
@@ -175,8 +216,9 @@ void Session::start(const GameDir& dir, const SessionOptions& options) {
         line_->code_page_437 = true;
     }
     if (options.line == Line::com1) {
-        dir.remove("COM1");
-        if (symlink(line->slave_path.c_str(), dir.file("COM1").c_str()) != 0) throw system_error("COM1 link");
+        const std::string link = options.com1_folder ? (*options.com1_folder / "COM1").string() : dir.file("COM1");
+        std::filesystem::remove(link);
+        if (symlink(line->slave_path.c_str(), link.c_str()) != 0) throw system_error("COM1 link");
     }
 
     std::vector<std::string> argument_texts{options.program};
@@ -187,6 +229,7 @@ void Session::start(const GameDir& dir, const SessionOptions& options) {
     const std::string directory = dir.path().string();
     const std::string stdio_slave = console ? console->slave_path : line->slave_path;
 
+    if (options.fake_time) remove_stale_fake_clocks();
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) throw system_error("pipe2");
     pid_ = fork();
@@ -279,10 +322,11 @@ void Session::reap(bool block) {
     if (result != pid_) return;
     exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
     if (fake_time_) {
-        // libfaketime leaves its shared clock, named for the first process.
+        // The program's own clock first: its id may already serve another.
         std::error_code ignored;
-        std::filesystem::remove("/dev/shm/faketime_shm_" + std::to_string(pid_), ignored);
-        std::filesystem::remove("/dev/shm/sem.faketime_sem_" + std::to_string(pid_), ignored);
+        std::filesystem::remove(shared_memory + std::string(fake_clock_prefix) + std::to_string(pid_), ignored);
+        std::filesystem::remove(shared_memory + std::string(fake_clock_lock_prefix) + std::to_string(pid_), ignored);
+        remove_stale_fake_clocks();
     }
 }
 

@@ -121,6 +121,9 @@ TEST(NumericValue, NumberTheTextBeginsWith) {
         {"- 5", 0.0f},
         {"x5", 0.0f},
         {"1e-99", 0.0f},
+        {"1e-40", 1e-40f},
+        {"3.4028235e38", std::numeric_limits<float>::max()},
+        {"3.5e38", std::numeric_limits<float>::max()},
         {"1e99", std::numeric_limits<float>::max()},
         {"-1e99", -std::numeric_limits<float>::max()},
     };
@@ -150,6 +153,21 @@ TEST(Rounding, NearestTiesToEvenAndFloor) {
         EXPECT_EQ(round_even(c.value), c.rounded) << "value " << c.value;
         EXPECT_EQ(int_part(c.value), c.integer_part) << "value " << c.value;
     }
+}
+
+TEST(Rounding, NearestEvenAgreesWithTheProcessorsRounding) {
+    const double cases[] = {
+        0.0, -0.0, 0.5, -0.5, 0.49999999999999994, 1.5, 2.5, -2.5, 1e-300, -1e-300,
+        2147483647.5, -2147483648.5, 4503599627370495.5, -4503599627370495.5, 4503599627370496.0,
+        9007199254740993.0, 1e300, -1e300, std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(),
+    };
+    for (const double value : cases) {
+        const double expected = std::nearbyint(value);
+        EXPECT_EQ(nearest_even(value), expected) << "value " << value;
+        EXPECT_EQ(std::signbit(nearest_even(value)), std::signbit(expected)) << "value " << value;
+    }
+    EXPECT_TRUE(std::isnan(nearest_even(std::numeric_limits<double>::quiet_NaN())));
 }
 
 TEST(Rounding, CounterIsRoundedAndHeldToItsLimits) {

@@ -2,7 +2,10 @@
 // record, the game-wide lock and a nation's mailbox.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -114,6 +117,36 @@ TEST_F(DataDirectory, AMissingMailboxIsNoFailure) {
     EXPECT_NO_THROW(door.remove_mailbox_file(24));
     EXPECT_NO_THROW(door.remove_mailbox_file(1));
     EXPECT_TRUE(fs::is_empty(directory));
+}
+
+// The directory on a small file system of its own (the suite runs as root).
+struct MountedOver {
+    explicit MountedOver(const fs::path& path) : path(path) {
+        mounted = ::mount("tmpfs", path.c_str(), "tmpfs", 0, "size=64k") == 0;
+        error = std::strerror(errno);
+    }
+    ~MountedOver() {
+        if (mounted) ::umount2(path.c_str(), MNT_DETACH);
+    }
+    fs::path path;
+    bool mounted = false;
+    std::string error;
+};
+
+TEST_F(DataDirectory, RemovingAMailboxNeedsNoFreeSpace) {
+    const MountedOver disk(directory);
+    ASSERT_TRUE(disk.mounted) << disk.error;
+    write("_ZOLTMSG.007", "\xFF\r\n 1 \r\nHello\r\n");
+    {
+        std::ofstream filler(directory / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+    }
+    EXPECT_NO_THROW(door.remove_mailbox_file(8));
+    EXPECT_NO_THROW(door.remove_mailbox_file(7));
+    EXPECT_FALSE(exists("_ZOLTMSG.007"));
+    EXPECT_FALSE(exists("_ZOLTMSG.008"));
 }
 
 }  // namespace

@@ -26,9 +26,28 @@ TEST(InstallerScript, QuotesTheDirectoryForTheShell) {
     Answers answers;
     answers.node_number = 3;
     answers.game_path = "/";
-    EXPECT_EQ(script_lines(answers), (std::vector<std::string>{"#!/bin/sh", "cd '/'", "exec ./ZOLT.EXE _ZOLT3.CFG"}));
+    EXPECT_EQ(script_lines(answers),
+              (std::vector<std::string>{
+                  "#!/bin/sh", "cd '/' || {",
+                  "    printf '%s\\n' 'Vorlund: cannot change to the game directory /; run ZOLTSU again where it is now' >&2",
+                  "    exit 1", "}", "exec ./ZOLT.EXE _ZOLT3.CFG"}));
     answers.game_path = "/doors/$(rm -rf ~) `x` \"it's\"";
-    EXPECT_EQ(script_lines(answers)[1], "cd '/doors/$(rm -rf ~) `x` \"it'\\''s\"'");
+    EXPECT_EQ(script_lines(answers)[1], "cd '/doors/$(rm -rf ~) `x` \"it'\\''s\"' || {");
+    EXPECT_EQ(script_lines(answers)[2], "    printf '%s\\n' 'Vorlund: cannot change to the game directory "
+                                        "/doors/$(rm -rf ~) `x` \"it'\\''s\"; run ZOLTSU again where it is now' >&2");
+}
+
+TEST(InstallerField, ShowsTheEndOfWhatDoesNotFit) {
+    EXPECT_EQ(field_view("/bbs", 4), "/bbs");
+    EXPECT_EQ(field_view("/bbs/node1", 6), "<node1");
+    EXPECT_EQ(field_view("", 3), "");
+}
+
+TEST(InstallerPath, IsPlainAscii) {
+    EXPECT_TRUE(is_plain_ascii("/doors/it's ~x"));
+    EXPECT_FALSE(is_plain_ascii("/doors/caf\x82"));
+    EXPECT_FALSE(is_plain_ascii("/doors/\x7f"));
+    EXPECT_FALSE(is_plain_ascii("/doors/\t"));
 }
 
 }  // namespace

@@ -13,7 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <ostream>
+#include <string>
 #include <vector>
+
+#include "tests/harness/harness.h"
 
 namespace vorlund::platform {
 namespace {
@@ -202,6 +207,64 @@ TEST_F(FilesTest, WriteLinesEndsEachLineWithCrLfAndReplacesTheFile) {
     EXPECT_EQ(names().size(), 3u) << "a temporary file was left behind";
 }
 
+// A sysop who shut the other users of the machine out of a game file, or
+// let the BBS's group write it, keeps it so; a new file takes the umask.
+TEST_F(FilesTest, AtomicWriteKeepsThePermissionsOfTheFileItReplaces) {
+    for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                     fs::perms::group_write}) {
+        put("kept", "old");
+        fs::permissions(path("kept"), mode);
+        write_file_atomic(path("kept"), "new");
+        EXPECT_EQ(get("kept"), "new");
+        EXPECT_EQ(fs::status(path("kept")).permissions(), mode);
+    }
+    const mode_t umask = ::umask(022);
+    write_file_atomic(path("fresh"), "new");
+    ::umask(umask);
+    EXPECT_EQ(fs::status(path("fresh")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST_F(FilesTest, ReplacementOnlyRenamedStillReplacesTheFileWhole) {
+    put("visit", std::string(200, 'x'));
+    write_lines_atomic(path("visit"), {"1", "_ZOLT1.CFG"}, Durability::renamed);
+    EXPECT_EQ(get("visit"), "1\r\n_ZOLT1.CFG\r\n");
+    EXPECT_EQ(names(), Lines{"visit"}) << "a temporary file was left behind";
+    fs::create_directory(path("target"));
+    EXPECT_EQ(failure_of([&] { write_lines_atomic(path("target"), {"x"}, Durability::renamed); }),
+              Failure::PathFileAccessError);
+}
+
+struct HeldLinesCase {
+    const char* name;
+    const char* stored;   // nullptr: no such file
+    bool holds;
+};
+
+class FileHoldsLinesTest : public FilesTest, public ::testing::WithParamInterface<HeldLinesCase> {};
+
+TEST_P(FileHoldsLinesTest, OnlyTheExactBytesCount) {
+    const HeldLinesCase& held = GetParam();
+    if (held.stored != nullptr) put("marker", held.stored);
+    EXPECT_EQ(file_holds_lines(path("marker"), {"700"}), held.holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileHoldsLinesTest,
+                         ::testing::Values(HeldLinesCase{"same", "700\r\n", true},
+                                           HeldLinesCase{"missing", nullptr, false},
+                                           HeldLinesCase{"other_version", "600\r\n", false},
+                                           HeldLinesCase{"line_feed_alone", "700\n", false},
+                                           HeldLinesCase{"no_line_end", "700", false},
+                                           HeldLinesCase{"more_lines", "700\r\n\r\n", false},
+                                           HeldLinesCase{"empty", "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilesTest, FileHoldsLinesIsFalseForADirectory) {
+    fs::create_directory(path("marker"));
+    EXPECT_FALSE(file_holds_lines(path("marker"), {"700"}));
+}
+
 TEST_F(FilesTest, FailedAtomicWriteLeavesTheOldFile) {
     fs::create_directory(path("target"));
     EXPECT_EQ(failure_of([&] { write_lines_atomic(path("target"), {"x"}); }),
@@ -215,6 +278,44 @@ TEST_F(FilesTest, AppendLineCreatesThenAppends) {
     append_line(path("news"), "THERE IS PEACE");
     EXPECT_EQ(get("news"), "\n12-25-1994\r\nTHERE IS PEACE\r\n");
 }
+
+// An append on a full disk: the old bytes fill the disk's last page to
+// `old_length`, so that part of the new text would still fit there.
+struct FullDiskAppendCase {
+    const char* name;
+    std::optional<std::size_t> old_length;   // none: the file is missing
+};
+
+void PrintTo(const FullDiskAppendCase& one, std::ostream* out) { *out << one.name; }
+
+class FullDiskAppend : public ::testing::TestWithParam<FullDiskAppendCase> {};
+
+TEST_P(FullDiskAppend, LeavesTheFileAsItWasThenAppendsWholeOnceThereIsSpace) {
+    harness::SmallDisk disk;
+    const std::string file = disk.file("_ZOLTMSG.009");
+    const std::optional<std::size_t> old_length = GetParam().old_length;
+    const std::string old_bytes = old_length ? std::string(*old_length, 'o') : std::string();
+    if (old_length) std::ofstream(file, std::ios::binary) << old_bytes;
+    disk.fill();
+    const std::vector<std::string> lines = {"\xFF", "THE GREEK", "GENERAL A", "NEW ORDERS", std::string(300, 'b')};
+
+    EXPECT_EQ(failure_of([&] { append_lines(file, lines); }), Failure::DiskFull);
+    EXPECT_EQ(file_exists(file), old_length.has_value());
+    if (old_length) {
+        EXPECT_EQ(read_bytes(file), old_bytes);
+    }
+
+    disk.free_space();
+    append_lines(file, lines);
+    EXPECT_EQ(read_bytes(file), old_bytes + "\xFF\r\nTHE GREEK\r\nGENERAL A\r\nNEW ORDERS\r\n" +
+                                    std::string(300, 'b') + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FullDiskAppend,
+    ::testing::Values(FullDiskAppendCase{"part_would_fit", 4000}, FullDiskAppendCase{"none_fits", 4096},
+                      FullDiskAppendCase{"missing_file", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FilesTest, ByteAccessCreatesAMissingFileEmpty) {
     EXPECT_FALSE(file_exists(path("box")));

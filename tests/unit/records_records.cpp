@@ -165,6 +165,29 @@ TEST(PlayerRecord, BlankNationLeavesTheCountry) {
     EXPECT_EQ(text_at(bytes, 0, PlayerRecord::size), expected);
 }
 
+TEST(PlayerRecord, TheAliasAloneTellsWhoHoldsANation) {
+    struct Case {
+        const char* real_name;
+        const char* alias;
+        Holding holding;
+    };
+    for (const Case& c : {Case{"UNKNOWN", "UNKNOWN", Holding::vacant},
+                          Case{"UNKNOWN", "MYSTERY MAN", Holding::ruled},
+                          Case{"GLOWING", "THE BURNT", Holding::ruled},
+                          Case{"TEST CALLER", "UNKNOWN", Holding::vacant},   // claimed, no alias yet
+                          Case{"GLOWING", "GLOWING", Holding::destroyed},
+                          Case{"TEST CALLER", "GLOWING EMBERS", Holding::destroyed},
+                          Case{"TEST CALLER", "GENERAL X", Holding::ruled}}) {
+        SCOPED_TRACE(std::string(c.real_name) + " / " + c.alias);
+        PlayerRecord record;
+        record.real_name = c.real_name;
+        record.alias = c.alias;
+        EXPECT_EQ(holding_of(record), c.holding);
+        EXPECT_EQ(is_ruled(record), c.holding == Holding::ruled);
+        EXPECT_EQ(is_vacant(record), c.holding == Holding::vacant);
+    }
+}
+
 TEST(PlayerRecord, MissingBytesReadAsZero) {
     const auto full = sample_record().to_bytes();
     // Cut inside `money`: its low byte is there, its high byte is not.
@@ -180,18 +203,17 @@ TEST(PlayerRecord, MissingBytesReadAsZero) {
     EXPECT_EQ(empty.to_bytes(), (std::array<std::uint8_t, PlayerRecord::size>{}));
 }
 
-TEST(RecordNumber, RoundsTiesToEvenAndRefusesBelowOne) {
+TEST(RecordNumber, RoundsTiesToEvenAndRefusesAllButTheNations) {
     struct Case {
         double number;
         std::int64_t record;
     };
-    const Case cases[] = {{1, 1}, {2.5, 2}, {3.5, 4}, {24, 24}, {24.4, 24}, {0.6, 1}, {1.5, 2}};
+    const Case cases[] = {{1, 1}, {2.5, 2}, {3.5, 4}, {24, 24}, {24.4, 24}, {24.5, 24}, {0.6, 1}, {1.5, 2}};
     for (const auto& c : cases) EXPECT_EQ(record_number(c.number), c.record) << c.number;
 
-    for (double number : {0.4, 0.5, 0.0, -1.0, std::nan("")}) {
+    for (double number : {0.4, 0.5, 0.0, -1.0, std::nan(""), 24.6, 25.0, 30.0, 1e9, 3e9}) {
         EXPECT_EQ(failure_of([&] { record_number(number); }), Failure::BadRecordNumber) << number;
     }
-    EXPECT_EQ(failure_of([] { record_number(3e9); }), Failure::Overflow);
 }
 
 TEST(CountryNames, TheListInRecordOrder) {
@@ -284,6 +306,33 @@ TEST_F(DataDirectory, NationFileWrittenWhole) {
     ASSERT_EQ(get("_ZOLT.PLA").size(), 24u * 189u);
     EXPECT_EQ(NationFile(data_path_).read(24).real_name.trimmed(), "LAST");
     EXPECT_EQ(NationFile(data_path_).read(1).to_bytes(), sample_record().to_bytes());
+}
+
+// A file that grew past the 24 nations (a damaged visit state once named
+// records 25 to 30): read as its 24 nations, and back to them at the next
+// write, whether of one record or of the whole file.
+TEST_F(DataDirectory, NationFileBeyondTwentyFourRecordsIsCutBackAtTheNextWrite) {
+    std::string thirty;
+    for (int number = 1; number <= 30; ++number) {
+        PlayerRecord record = sample_record();
+        record.real_name = "NATION " + std::to_string(number);
+        const auto bytes = record.to_bytes();
+        thirty.append(bytes.begin(), bytes.end());
+    }
+    put("_ZOLT.PLA", thirty);
+    EXPECT_EQ(NationFile(data_path_).record_count(), 24);
+
+    PlayerRecord third = sample_record();
+    third.real_name = "THIRD";
+    NationFile(data_path_).write(3, third);
+    std::string expected = thirty.substr(0, 24 * 189);
+    const auto third_bytes = third.to_bytes();
+    expected.replace(2 * 189, 189, std::string(third_bytes.begin(), third_bytes.end()));
+    EXPECT_EQ(get("_ZOLT.PLA"), expected);
+
+    put("_ZOLT.PLA", thirty);
+    write_nation_file(data_path_, std::vector<PlayerRecord>(30, third));
+    EXPECT_EQ(get("_ZOLT.PLA").size(), 24u * 189u);
 }
 
 TEST_F(DataDirectory, GameDateFileMissingOrShort) {
