@@ -61,6 +61,9 @@ constexpr std::array<std::array<ColourSequence, 8>, 16> colour_sequences = [] {
     return made;
 }();
 
+// Most cells hold text, whose glyph is the code itself.
+constexpr bool is_plain_ascii(std::uint8_t code) { return code >= 0x20 && code < 0x7F; }
+
 struct Painter {
     std::string out;
     int at_row = 0;   // where the terminal's cursor stands; 0 = not known
@@ -80,7 +83,11 @@ struct Painter {
                 background = cell->background;
                 put = std::copy_n(colour_sequences[foreground & 15][background & 7].data(), colour_sequence_size, put);
             }
-            for (const char byte : cp437::to_utf8(cell->character)) *put++ = byte;
+            if (is_plain_ascii(cell->character)) {
+                *put++ = static_cast<char>(cell->character);
+            } else {
+                for (const char byte : cp437::to_utf8(cell->character)) *put++ = byte;
+            }
         }
         out.resize(static_cast<std::size_t>(put - out.data()));
         // After the last column terminals differ in where the cursor is, so
