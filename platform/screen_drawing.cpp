@@ -112,12 +112,16 @@ std::string draw_cells(const Screen& wanted, const Screen* shown) {
     // A page of text, colours and all, without growing on the way.
     painter.out.reserve(4096);
     for (int row = 1; row <= rows; ++row) {
-        if (shown && row_unchanged(wanted, *shown, row)) continue;
+        if (!shown) {
+            painter.paint(wanted, row, 1, columns);
+            continue;
+        }
+        if (row_unchanged(wanted, *shown, row)) continue;
         // Runs of changed cells, a short gap between two taken into the run.
         int first = 0;
         int last = 0;
         for (int column = 1; column <= columns; ++column) {
-            if (shown && wanted.cells[row - 1][column - 1] == shown->cells[row - 1][column - 1]) continue;
+            if (wanted.cells[row - 1][column - 1] == shown->cells[row - 1][column - 1]) continue;
             if (first != 0 && column - last - 1 <= longest_resent_gap) {
                 last = column;
                 continue;
