@@ -185,6 +185,7 @@ private:
     double page_limit() const;
     mutable std::string page_length_text_;   // drop-file line 21 as last parsed
     mutable double page_length_ = 0;
+    std::string line_text_;   // a counted line as sent to the caller
     void more_prompt();
     // input
     enum class KeyResult { Next, Done };

@@ -62,13 +62,13 @@ std::string Door::read_input(InputMode mode, std::string_view prompt) {
     const double deadline = platform::seconds_since_midnight() + no_input_minutes * 60;
     for (;;) {
         check_events();
-        if (!local_mode && visit_clock::seconds_past(deadline) > 0) input_timed_out();
+        const double seconds_left = local_mode ? local_wait_seconds : visit_clock::seconds_until(deadline);
+        if (seconds_left < 0) input_timed_out();
+        // Returns at once when a key has come, taken in or not: a pass that
+        // has to wait blocks in one poll and then reads what woke it.
+        platform::wait_for_input(std::max(0.0, seconds_left) + (local_mode ? 0 : 0.01));
         const std::string key = next_key(mode);
-        if (key.empty()) {
-            platform::wait_for_input(local_mode ? local_wait_seconds
-                                                : std::max(0.0, visit_clock::seconds_until(deadline)) + 0.01);
-            continue;
-        }
+        if (key.empty()) continue;
         if (mode == InputMode::Raw && key == escape_key) {
             // The editor's escape key ends the line; a cursor key must not.
             if (!local_mode && skip_line_escape_sequence()) continue;

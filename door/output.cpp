@@ -36,15 +36,23 @@ void Door::write_text(std::string_view text, bool line_end) {
     }
     send_remote(pending_ansi);
     pending_ansi.clear();
-    send_remote(line_end ? std::string(text) + crlf_text : std::string(text));
+    if (line_end) {
+        // The line and its end go as one text, built where the last one was.
+        line_text_.assign(text).append(crlf_text);
+        send_remote(line_text_);
+    } else {
+        send_remote(text);
+    }
     if (line_count == page_limit()) more_prompt();
     check_time_limit();
 }
 
 double Door::page_limit() const {
     // Parsed again only when the page length changes, not at every text.
-    if (drop_line(21) != page_length_text_) {
-        page_length_text_ = drop_line(21);
+    static const std::string no_page_length;
+    const std::string& page_length = drop_lines.size() > 21 ? drop_lines[21] : no_page_length;
+    if (page_length != page_length_text_) {
+        page_length_text_ = page_length;
         page_length_ = numeric_value(page_length_text_);
     }
     const double limit = local_mode ? local_page_lines : page_length_ - 2;

@@ -79,10 +79,11 @@ struct Console {
     int asks_since_look = asks_per_clock_reading;
 };
 
-Console& state() {
-    static Console console;
-    return console;
-}
+// One console per program, asked for at every text: a plain object, not a
+// function's static, whose guard would be tested at every ask.
+Console console_state;
+
+Console& state() { return console_state; }
 
 void fill_rows(int top, int bottom) {
     Console& c = state();

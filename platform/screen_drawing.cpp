@@ -61,6 +61,9 @@ constexpr std::array<std::array<ColourSequence, 8>, 16> colour_sequences = [] {
     return made;
 }();
 
+// Most cells hold text, whose glyph is the code itself.
+constexpr bool is_plain_ascii(std::uint8_t code) { return code >= 0x20 && code < 0x7F; }
+
 struct Painter {
     std::string out;
     int at_row = 0;   // where the terminal's cursor stands; 0 = not known
@@ -80,8 +83,11 @@ struct Painter {
                 background = cell->background;
                 put = std::copy_n(colour_sequences[foreground & 15][background & 7].data(), colour_sequence_size, put);
             }
-            const std::string_view glyph = cp437::to_utf8(cell->character);
-            put = std::copy_n(glyph.data(), glyph.size(), put);
+            if (is_plain_ascii(cell->character)) {
+                *put++ = static_cast<char>(cell->character);
+            } else {
+                for (const char byte : cp437::to_utf8(cell->character)) *put++ = byte;
+            }
         }
         out.resize(static_cast<std::size_t>(put - out.data()));
         // After the last column terminals differ in where the cursor is, so
@@ -106,12 +112,16 @@ std::string draw_cells(const Screen& wanted, const Screen* shown) {
     // A page of text, colours and all, without growing on the way.
     painter.out.reserve(4096);
     for (int row = 1; row <= rows; ++row) {
-        if (shown && row_unchanged(wanted, *shown, row)) continue;
+        if (!shown) {
+            painter.paint(wanted, row, 1, columns);
+            continue;
+        }
+        if (row_unchanged(wanted, *shown, row)) continue;
         // Runs of changed cells, a short gap between two taken into the run.
         int first = 0;
         int last = 0;
         for (int column = 1; column <= columns; ++column) {
-            if (shown && wanted.cells[row - 1][column - 1] == shown->cells[row - 1][column - 1]) continue;
+            if (wanted.cells[row - 1][column - 1] == shown->cells[row - 1][column - 1]) continue;
             if (first != 0 && column - last - 1 <= longest_resent_gap) {
                 last = column;
                 continue;

@@ -48,9 +48,9 @@ void wait_for_input(double timeout_seconds) {
     signals::install();
     console::flush();
     serial_flush_output();
-    const double deadline = monotonic_seconds() + timeout_seconds;
     // What was taken in already ends the wait; what is unread wakes the poll.
     if (console::key_in_queue() || serial_char_taken() || event_pending()) return;
+    const double deadline = monotonic_seconds() + timeout_seconds;
     for (;;) {
         const double remaining = deadline - monotonic_seconds();
         if (remaining <= 0 || poll_sources(remaining)) return;

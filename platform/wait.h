@@ -10,7 +10,8 @@
 namespace vorlund::platform {
 
 // Blocks until a local key or a received character may be waiting, an event
-// (carrier loss, F10) is pending, or the time-out (seconds) passes.
+// (carrier loss, F10) is pending, or the time-out (seconds) passes; at once
+// when one has already been taken in.
 void wait_for_input(double timeout_seconds);
 
 // A pause of n seconds, measured on the monotonic clock; it ends early when

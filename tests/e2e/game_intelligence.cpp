@@ -163,6 +163,36 @@ TEST(game_intelligence, stop_at_the_more_prompt_ends_the_reading) {
     EXPECT_EQ(reader.session->caller_bytes().find("EVENT 117"), std::string::npos);
 }
 
+// A news file gone by the time the reading opens it is a file error: the
+// error trap, in every reading.
+struct MissingNewsCase {
+    const char* name;
+    std::vector<std::string> answers;
+    const char* location;   // the scan comes after the list of nations, whose area it keeps
+};
+
+void PrintTo(const MissingNewsCase& one, std::ostream* out) { *out << one.name; }
+
+class game_intelligence_missing_news : public ::testing::TestWithParam<MissingNewsCase> {};
+
+TEST_P(game_intelligence_missing_news, goes_to_the_error_trap) {
+    Reader reader;
+    reader.visit.dir.remove("_ZOLT.NWS");
+    for (const std::string& answer : GetParam().answers) reader.answer(answer);
+    EXPECT_EQ(reader.session->wait_for_exit(), 0);
+    EXPECT_NE(reader.session->caller_bytes().find("PROGRAM FAILURE! in VORLUND - Please notify SYSOP \r\n"
+                                                  "Error  53 at Location " +
+                                                  std::string(GetParam().location) + "\r\n"),
+              std::string::npos)
+        << reader.session->caller().dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(readings, game_intelligence_missing_news,
+                         ::testing::Values(MissingNewsCase{"full", {""}, "Intelligence"},
+                                           MissingNewsCase{"from_a_date", {"12-25"}, "Intelligence"},
+                                           MissingNewsCase{"scan_by_country", {"S", "9"}, "Opponents"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct ScanCase {
     const char* name;
     const char* nation;
