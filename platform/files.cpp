@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -133,10 +134,30 @@ std::string temporary_name(const std::string& path) {
     return path + "." + std::to_string(::getpid()) + "." + std::to_string(++counter) + ".new";
 }
 
+// What stands at `path` now, if anything.
+std::optional<struct stat> status_of(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return status;
+}
+
+// The temporary file in the place of the file at `path`. A visit's files are
+// replaced again moments later by the next program. Renamed over the old
+// file, the new one is written out at once by some file systems (ext4), and
+// the blocks of the old one are freed: more work than all the rest of the
+// replacement. Exchanged with the old file, which is then unlinked, both stay
+// in memory until the kernel writes back in its own time. Anything but a
+// file there, or a file system that cannot exchange, takes the rename.
+bool put_in_place(const std::string& temporary, const std::string& path, bool exchange) {
+    if (exchange && ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlink(temporary.c_str());
+        return true;
+    }
+    return ::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
 // A replacement keeps the permissions the sysop gave the file it replaces.
-void keep_permissions(int fd, const std::string& path) {
-    struct stat old {};
-    if (::stat(path.c_str(), &old) != 0) return;
+void keep_permissions(int fd, const std::string& path, const struct stat& old) {
     if (::fchmod(fd, old.st_mode & 07777) != 0) {
         const int error_number = errno;
         ::close(fd);
@@ -307,6 +328,7 @@ bool file_holds_lines(const std::string& path, const std::vector<std::string>& l
 }
 
 void write_file_atomic(const std::string& path, std::string_view bytes, bool executable, Durability durability) {
+    const std::optional<struct stat> old = status_of(path);
     std::string temporary;
     int fd = -1;
     do {
@@ -319,7 +341,7 @@ void write_file_atomic(const std::string& path, std::string_view bytes, bool exe
     if (fd < 0) fail_errno("cannot create", path, errno);
     try {
         // A script is made runnable as the umask allows, whatever it was.
-        if (!executable) keep_permissions(fd, path);
+        if (!executable && old) keep_permissions(fd, path, *old);
         write_all(fd, path, bytes);
         // On the disk before the name points at it: a power loss must not
         // leave an empty file under the old name.
@@ -333,7 +355,7 @@ void write_file_atomic(const std::string& path, std::string_view bytes, bool exe
         ::unlink(temporary.c_str());
         throw;
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!put_in_place(temporary, path, durability == Durability::renamed && old && S_ISREG(old->st_mode))) {
         const int error_number = errno;
         ::unlink(temporary.c_str());
         fail_errno("cannot replace", path, error_number);
