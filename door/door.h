@@ -6,6 +6,7 @@
 // routines keep their traditional names; text is passed as an argument
 // where the routine writes it.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -147,6 +148,9 @@ public:
     void show_file(const std::string& display_file_name);
 
     // --- help -----------------------------------------------------------------------
+    // Reads the help file whole, so that a missing or unreadable one fails at
+    // the program's start; most visits never open the help, so its lines are
+    // split and formatted only when its pages are first shown.
     void load_text_file(const std::string& file_name);
     void format_text_pages();
     void list_help();
@@ -198,6 +202,8 @@ private:
     void print_plain_line(std::string_view line);
     void apply_colour_code(std::string_view code);
     // help
+    std::optional<std::string> unsplit_help_;   // as load_text_file read it
+    void split_loaded_help();
     void show_help_window(int top_line);
     void show_help_numbers(int top_line, int page_count);
     void draw_pager_footer();

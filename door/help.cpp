@@ -37,10 +37,17 @@ void format_line(std::string& line) {
 }  // namespace
 
 void Door::load_text_file(const std::string& file_name) {
+    unsplit_help_ = platform::read_bytes(visit.data_file(file_name));
+}
+
+void Door::split_loaded_help() {
+    if (!unsplit_help_) return;
     // Room for the padding that format_text_pages gives every line.
-    text_lines = platform::read_lines(visit.data_file(file_name), false, help_width + 1);
+    text_lines = platform::split_lines(*unsplit_help_, false, help_width + 1);
+    unsplit_help_.reset();
     text_line_count = static_cast<int>(text_lines.size());
     text_lines.emplace(text_lines.begin());
+    format_text_pages();
 }
 
 void Door::format_text_pages() {
@@ -87,6 +94,7 @@ void Door::show_help() {
 }
 
 void Door::page_help() {
+    split_loaded_help();
     page_mode = 1;
     area_name = "View Help";
     draw_status_bar();

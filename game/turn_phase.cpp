@@ -7,7 +7,6 @@ namespace vorlund {
 
 void load_help_and_drop_typed_ahead(Door& door, std::string_view help_file) {
     door.load_text_file(std::string(help_file));
-    door.format_text_pages();
     // Keys sent before this program started are not meant for its screens.
     if (!door.local_mode) platform::serial_flush_input();
 }
