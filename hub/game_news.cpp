@@ -30,10 +30,7 @@ void show_game_news(Hub& hub) {
     door.draw_status_bar();
     hub.state.news_shown = 1;
     const std::string path = hub.data_file("_ZOLT.MSG");
-    if (platform::byte_access_length(path) < 2) {
-        platform::delete_file(path);
-        return;
-    }
+    if (!platform::delete_when_shorter(path, 2)) return;
     // Dated from the day of the ruler's visit on.
     const std::string visit_day_key = game_news_date_key(hub.visit.own_record.last_played.stored());
     const auto blocks = game_news_to_show(platform::read_lines(path), visit_day_key, hub.new_ruler);

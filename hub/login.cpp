@@ -95,9 +95,7 @@ void login_ruler(Hub& hub) {
 void check_mail_waiting(Hub& hub) {
     hub.state.mail_waiting = 0;
     const std::string mailbox = hub.data_file(mailbox_file_name(hub.state.own_record_number));
-    if (platform::byte_access_length(mailbox) <= 1) {
-        platform::delete_file(mailbox);
-    } else if (holds_mail_block(platform::read_lines(mailbox))) {
+    if (platform::delete_when_shorter(mailbox, 2) && holds_mail_block(platform::read_lines(mailbox))) {
         hub.state.mail_waiting = 1;
     }
 }

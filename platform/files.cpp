@@ -395,6 +395,14 @@ std::int64_t byte_access_length(const std::string& path) {
     return status.st_size;
 }
 
+bool delete_when_shorter(const std::string& path, std::int64_t least_length) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 && errno == ENOENT) return false;
+    if (byte_access_length(path) >= least_length) return true;
+    delete_file(path);
+    return false;
+}
+
 bool file_exists(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);

@@ -96,6 +96,11 @@ void remove_stale_temporaries(const std::string& directory);
 // is missing, and returns its length.
 std::int64_t byte_access_length(const std::string& path);
 
+// Deletes the file when it holds fewer than `least_length` bytes, measured
+// as byte_access_length measures it; true when it is kept. A missing file is
+// left missing rather than made only to be deleted.
+bool delete_when_shorter(const std::string& path, std::int64_t least_length);
+
 bool file_exists(const std::string& path);
 
 // Deletes the file; a missing file is failure 53.

@@ -328,6 +328,24 @@ TEST_F(FilesTest, ByteAccessCreatesAMissingFileEmpty) {
     EXPECT_EQ(get("full"), "hello");
 }
 
+TEST_F(FilesTest, DeleteWhenShorterKeepsOnlyFilesOfTheLeastLength) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> stored;   // nullopt: no such file
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"missing", std::nullopt, false}, {"empty", "", false}, {"short", "x", false}, {"least", "xy", true},
+        {"longer", "xyz", true}};
+    for (const Case& c : cases) {
+        if (c.stored) put(c.name, *c.stored);
+        EXPECT_EQ(delete_when_shorter(path(c.name), 2), c.kept) << c.name;
+        EXPECT_EQ(file_exists(path(c.name)), c.kept) << c.name;
+    }
+    fs::create_directory(path("folder"));
+    EXPECT_EQ(failure_of([&] { delete_when_shorter(path("folder"), 2); }), Failure::PathFileAccessError);
+}
+
 TEST_F(FilesTest, DeleteFileRemovesItAndMissingIsFileNotFound) {
     put("gone", "x");
     delete_file(path("gone"));
