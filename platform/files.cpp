@@ -56,9 +56,21 @@ void write_all(int fd, const std::string& path, std::string_view bytes) {
     }
 }
 
-std::string read_all(const std::string& path) {
-    const int fd = open_file(path, O_RDONLY);
-    std::string content;
+// What stopped the reading of a whole file: the step and its errno.
+struct ReadStop {
+    const char* action;
+    int error_number;
+};
+
+// The whole file into `content`, without throwing: a caller that only asks
+// whether a file holds something finds it missing often enough (the first
+// visit) for a thrown failure to weigh.
+std::optional<ReadStop> read_whole(const std::string& path, std::string& content) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return ReadStop{"cannot open", errno};
     char buffer[8192];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -66,12 +78,20 @@ std::string read_all(const std::string& path) {
         if (got < 0) {
             const int error_number = errno;
             ::close(fd);
-            fail_errno("cannot read", path, error_number);
+            return ReadStop{"cannot read", error_number};
         }
         if (got == 0) break;
         content.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
+    return std::nullopt;
+}
+
+std::string read_all(const std::string& path) {
+    std::string content;
+    if (const std::optional<ReadStop> stop = read_whole(path, content)) {
+        fail_errno(stop->action, path, stop->error_number);
+    }
     return content;
 }
 
@@ -320,11 +340,8 @@ void write_lines_atomic(const std::string& path, const std::vector<std::string>&
 }
 
 bool file_holds_lines(const std::string& path, const std::vector<std::string>& lines) {
-    try {
-        return read_all(path) == with_line_ends(lines);
-    } catch (const ProgramFailure&) {
-        return false;
-    }
+    std::string content;
+    return !read_whole(path, content) && content == with_line_ends(lines);
 }
 
 void write_file_atomic(const std::string& path, std::string_view bytes, bool executable, Durability durability) {
