@@ -192,6 +192,8 @@ private:
     std::string next_key(InputMode mode);
     KeyResult take_single_key(InputMode mode, const std::string& key);
     KeyResult take_line_key(InputMode mode, const std::string& key);
+    const std::string& remote_erases(int count);
+    std::string remote_erases_;   // remote_erase_text as often as last asked
     [[noreturn]] void input_timed_out();
     // display files
     void print_colour_line(std::string_view line);

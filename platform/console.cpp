@@ -377,6 +377,25 @@ void new_line() {
     advance_row();
 }
 
+void erase_left(int count) {
+    Console& c = state();
+    Screen& s = c.screen;
+    while (count > 0) {
+        // Inside a row an erase blanks the cell left of the cursor and ends
+        // on it; from column 1 it is written out, to go round as it goes.
+        const int in_row = std::min(count, s.cursor_column - 1);
+        if (in_row == 0) {
+            write("\x1d \x1d");
+            --count;
+            continue;
+        }
+        Cell* const cells = c.cells[s.cursor_row].data() + (s.cursor_column - 1 - in_row);
+        std::fill_n(cells, in_row, Cell{' ', c.foreground, c.background});
+        s.cursor_column -= in_row;
+        count -= in_row;
+    }
+}
+
 void flush() {
     Console& c = state();
     if (!c.attached) return;
