@@ -436,6 +436,7 @@ bool force_off_recorded() { return state().keys.force_off; }
 void keyboard_polled(bool ready) {
     if (ready) take_keys_now();
     state().asks_since_look = 0;
+    state().looked_at_ns = coarse_now_ns();
 }
 
 const Cell& cell(int row, int column) {
