@@ -128,6 +128,35 @@ TEST_F(ConsoleModel, EraseLeftIsTheEraseSequenceWrittenAsOften) {
     }
 }
 
+TEST_F(ConsoleModel, LongTextIsWrittenAsItsCharactersOneByOne) {
+    // Control codes and the glyphs below 32, anywhere in a text that runs
+    // past the row end.
+    const std::string codes = std::string("\a\n\f\r\x1d") + "\x01\x08\x1b\x1f" + " ~\xb3";
+    const auto screen = [](std::string_view text, bool one_by_one) {
+        console::set_window(3, 20);
+        console::clear_window();
+        console::goto_xy(5, 60);
+        if (one_by_one) {
+            for (const char character : text) console::write(std::string_view(&character, 1));
+        } else {
+            console::write(text);
+        }
+        std::vector<std::string> rows;
+        for (int row = 3; row <= 20; ++row) rows.push_back(console::row_text(row));
+        rows.push_back(std::to_string(console::cursor_row()) + "," + std::to_string(console::cursor_column()));
+        return rows;
+    };
+    for (const char code : codes) {
+        for (std::size_t at = 0; at < 40; ++at) {
+            std::string text(40, 'x');
+            for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
+            text[at] = code;
+            SCOPED_TRACE(testing::Message() << "code " << static_cast<int>(static_cast<unsigned char>(code)) << " at " << at);
+            EXPECT_EQ(screen(text, false), screen(text, true));
+        }
+    }
+}
+
 TEST_F(ConsoleModel, ControlCodes) {
     console::goto_xy(7, 10);
     console::write("ab\rc");
