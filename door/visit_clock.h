@@ -23,6 +23,15 @@ inline double seconds_past(double deadline) {
     return platform::time_of_day_difference(platform::seconds_since_midnight(), deadline);
 }
 
+// Whether the time of day `deadline` has passed. Asked at every text: while
+// the coarse clock puts it more than a minute ahead it lies ahead, which
+// spares reading the clock itself.
+inline bool has_passed(double deadline) {
+    constexpr double coarse_clock_margin_seconds = 60;
+    const double coarse_past = platform::time_of_day_difference(platform::coarse_seconds_since_midnight(), deadline);
+    return coarse_past >= -coarse_clock_margin_seconds && seconds_past(deadline) > 0;
+}
+
 // Seconds until the time of day `deadline`: negative once it has passed.
 inline double seconds_until(double deadline) {
     return platform::time_of_day_difference(deadline, platform::seconds_since_midnight());

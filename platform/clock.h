@@ -7,6 +7,10 @@ namespace vorlund::platform {
 std::string date_text();              // "mm-dd-yyyy"
 std::string time_text();              // "hh:mm:ss"
 double seconds_since_midnight();      // with hundredths
+// The same as of the last timer tick: behind by a tick at most, a sped-up
+// test clock by as many ticks as its rate, and read without the cost of the
+// processor's time stamp.
+double coarse_seconds_since_midnight();
 double monotonic_seconds();           // for measuring pauses
 
 // How long a writer has been kept waiting by a peer that takes nothing:
