@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "door/visit_clock.h"
 #include "records/node_config.h"
 #include "records/visit_state.h"
 
@@ -179,6 +180,7 @@ private:
     void read_chain_file();
     void open_caller_line();
     void set_time_limit();
+    visit_clock::DeadlineWatch time_limit_watch_;
     // output
     void write_text(std::string_view text, bool line_end);
     void send_remote(std::string_view bytes);

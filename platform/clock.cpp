@@ -74,6 +74,12 @@ double seconds_since_midnight() { return seconds_since_midnight_by(CLOCK_REALTIM
 
 double coarse_seconds_since_midnight() { return seconds_since_midnight_by(CLOCK_REALTIME_COARSE); }
 
+std::int64_t coarse_clock_second() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now.tv_sec;
+}
+
 double monotonic_seconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);

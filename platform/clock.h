@@ -1,5 +1,6 @@
 #pragma once
 // The system date and time of day, in local time.
+#include <cstdint>
 #include <string>
 
 namespace vorlund::platform {
@@ -11,6 +12,9 @@ double seconds_since_midnight();      // with hundredths
 // test clock by as many ticks as its rate, and read without the cost of the
 // processor's time stamp.
 double coarse_seconds_since_midnight();
+// The coarse clock's whole seconds since the epoch, without working out the
+// time of day.
+std::int64_t coarse_clock_second();
 double monotonic_seconds();           // for measuring pauses
 
 // How long a writer has been kept waiting by a peer that takes nothing:
