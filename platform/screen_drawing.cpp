@@ -107,21 +107,41 @@ bool rows_equal(const Screen& one, int one_row, const Screen& other, int other_r
 
 bool row_unchanged(const Screen& wanted, const Screen& shown, int row) { return rows_equal(wanted, row, shown, row); }
 
-std::string draw_cells(const Screen& wanted, const Screen* shown) {
+// What the terminal shows on each row before the cells are drawn: the rows
+// of `shown` (none at the first draw), those of its text window moved up by
+// a scroll; the rows a scroll brings in hold nothing known, since terminals
+// differ in the colour they blank them with, and are drawn whole.
+struct ShownRows {
+    const Screen* shown = nullptr;
+    int top = 1;
+    int bottom = rows;
+    int lines = 0;
+
+    const std::array<Cell, columns>* row(int row) const {
+        if (!shown) return nullptr;
+        if (row < top || row > bottom) return &shown->cells[row - 1];
+        if (row > bottom - lines) return nullptr;
+        return &shown->cells[row - 1 + lines];
+    }
+};
+
+std::string draw_cells(const Screen& wanted, const ShownRows& shown_rows) {
     Painter painter;
     // A page of text, colours and all, without growing on the way.
     painter.out.reserve(4096);
     for (int row = 1; row <= rows; ++row) {
+        const auto* shown = shown_rows.row(row);
         if (!shown) {
             painter.paint(wanted, row, 1, columns);
             continue;
         }
-        if (row_unchanged(wanted, *shown, row)) continue;
+        const auto& cells = wanted.cells[row - 1];
+        if (std::memcmp(cells.data(), shown->data(), sizeof cells) == 0) continue;
         // Runs of changed cells, a short gap between two taken into the run.
         int first = 0;
         int last = 0;
         for (int column = 1; column <= columns; ++column) {
-            if (wanted.cells[row - 1][column - 1] == shown->cells[row - 1][column - 1]) continue;
+            if (cells[column - 1] == (*shown)[column - 1]) continue;
             if (first != 0 && column - last - 1 <= longest_resent_gap) {
                 last = column;
                 continue;
@@ -165,19 +185,6 @@ Scroll best_scroll(const Screen& wanted, const Screen& shown) {
     return best;
 }
 
-// A cell no model holds: the rows a scroll brings in are drawn whole,
-// since terminals differ in the colour they blank them with.
-constexpr Cell unknown_cell{0, 0xFF, 0xFF};
-
-// What the terminal shows after scrolling its text window.
-Screen scrolled(const Screen& shown, int top, int bottom, int lines) {
-    Screen after = shown;
-    auto& cells = after.cells;
-    std::move(cells.begin() + top - 1 + lines, cells.begin() + bottom, cells.begin() + top - 1);
-    for (int row = bottom - lines + 1; row <= bottom; ++row) cells[row - 1].fill(unknown_cell);
-    return after;
-}
-
 // Scrolls rows top to bottom up by `lines`: line feeds at the bottom of a
 // scroll region, which every ANSI terminal knows. Setting and resetting the
 // region leaves the cursor at home.
@@ -189,13 +196,12 @@ std::string scroll_sequence(int top, int bottom, int lines) {
 // The cells to draw, after a scroll of the text window where that is
 // cheaper.
 std::string draw_cells_scrolling(const Screen& wanted, const Screen* shown) {
-    if (!shown) return draw_cells(wanted, nullptr);
+    if (!shown) return draw_cells(wanted, ShownRows{});
     const Scroll scroll = best_scroll(wanted, *shown);
-    if (scroll.lines == 0) return draw_cells(wanted, shown);
+    if (scroll.lines == 0) return draw_cells(wanted, ShownRows{shown});
     const int top = wanted.window_top;
     const int bottom = wanted.window_bottom;
-    const Screen after = scrolled(*shown, top, bottom, scroll.lines);
-    return scroll_sequence(top, bottom, scroll.lines) + draw_cells(wanted, &after);
+    return scroll_sequence(top, bottom, scroll.lines) + draw_cells(wanted, ShownRows{shown, top, bottom, scroll.lines});
 }
 
 }  // namespace
