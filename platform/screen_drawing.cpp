@@ -1,9 +1,11 @@
 #include "platform/screen_drawing.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "platform/cp437.h"
 
@@ -125,6 +127,31 @@ struct ShownRows {
     }
 };
 
+// The columns of the first and the last cell that differ between two rows
+// of which some do: a row's cells are compared eight bytes at a time up to
+// the first difference from either end, since lines of text mostly share
+// their indent and their trailing blanks with the row shown before.
+std::pair<int, int> changed_columns(const std::array<Cell, columns>& one, const std::array<Cell, columns>& other) {
+    constexpr std::size_t size = sizeof one;
+    static_assert(size % 8 == 0);
+    const auto* const a = reinterpret_cast<const unsigned char*>(one.data());
+    const auto* const b = reinterpret_cast<const unsigned char*>(other.data());
+    const auto differing_bits = [&](std::size_t at) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a + at, 8);
+        std::memcpy(&y, b + at, 8);
+        return x ^ y;
+    };
+    std::size_t front = 0;
+    while (differing_bits(front) == 0) front += 8;
+    std::size_t back = size - 8;
+    while (differing_bits(back) == 0) back -= 8;
+    const std::size_t first_byte = front + static_cast<std::size_t>(std::countr_zero(differing_bits(front))) / 8;
+    const std::size_t last_byte = back + 7 - static_cast<std::size_t>(std::countl_zero(differing_bits(back))) / 8;
+    return {static_cast<int>(first_byte / sizeof(Cell)) + 1, static_cast<int>(last_byte / sizeof(Cell)) + 1};
+}
+
 std::string draw_cells(const Screen& wanted, const ShownRows& shown_rows) {
     Painter painter;
     // A page of text, colours and all, without growing on the way.
@@ -138,9 +165,10 @@ std::string draw_cells(const Screen& wanted, const ShownRows& shown_rows) {
         const auto& cells = wanted.cells[row - 1];
         if (std::memcmp(cells.data(), shown->data(), sizeof cells) == 0) continue;
         // Runs of changed cells, a short gap between two taken into the run.
+        const auto [first_changed, last_changed] = changed_columns(cells, *shown);
         int first = 0;
         int last = 0;
-        for (int column = 1; column <= columns; ++column) {
+        for (int column = first_changed; column <= last_changed; ++column) {
             if (cells[column - 1] == (*shown)[column - 1]) continue;
             if (first != 0 && column - last - 1 <= longest_resent_gap) {
                 last = column;
