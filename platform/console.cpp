@@ -39,31 +39,22 @@ constexpr std::size_t keyboard_read_size = 256;
 
 using Row = std::array<Cell, columns>;
 
-// A cell is three bytes, which a loop puts one by one: the first cell is
-// copied onto the next, those two onto the next two, and so on.
-void fill_cells(Cell* cells, std::size_t count, Cell cell) {
-    if (count == 0) return;
-    cells[0] = cell;
-    for (std::size_t done = 1; done < count;) {
-        const std::size_t more = std::min(done, count - done);
-        std::memcpy(cells + done, cells, more * sizeof cell);
-        done += more;
-    }
-}
-
-// The glyphs in one colour. Each cell is put as four bytes, the fourth
-// overwritten by the next cell, and the last one as three.
-void put_cells(Cell* cells, const char* glyphs, std::size_t count, std::uint8_t foreground, std::uint8_t background) {
+// A cell is three bytes, which a plain loop puts one by one: each is put as
+// four bytes here, the fourth overwritten by the next cell, and the last one
+// as three. `glyphs` gives each cell's character, or none for all of `cell`'s.
+void put_cells(Cell* cells, std::size_t count, Cell cell, const char* glyphs = nullptr) {
     static_assert(sizeof(Cell) == 3 && std::endian::native == std::endian::little);
     if (count == 0) return;
-    const std::uint32_t colour = static_cast<std::uint32_t>(foreground) << 8 | static_cast<std::uint32_t>(background) << 16;
+    const std::uint32_t colour = static_cast<std::uint32_t>(cell.foreground) << 8 |
+                                 static_cast<std::uint32_t>(cell.background) << 16;
     auto* const bytes = reinterpret_cast<unsigned char*>(cells);
+    const auto character = [&](std::size_t i) { return glyphs ? static_cast<std::uint8_t>(glyphs[i]) : cell.character; };
 #pragma GCC unroll 8
     for (std::size_t i = 0; i + 1 < count; ++i) {
-        const std::uint32_t cell = colour | static_cast<std::uint8_t>(glyphs[i]);
-        std::memcpy(bytes + i * sizeof(Cell), &cell, sizeof cell);
+        const std::uint32_t bytes_of_cell = colour | character(i);
+        std::memcpy(bytes + i * sizeof(Cell), &bytes_of_cell, sizeof bytes_of_cell);
     }
-    cells[count - 1] = Cell{static_cast<std::uint8_t>(glyphs[count - 1]), foreground, background};
+    cells[count - 1] = Cell{character(count - 1), cell.foreground, cell.background};
 }
 
 // The cells as written, each row in a slot of its own: scrolling the text
@@ -118,7 +109,7 @@ void fill_rows(int top, int bottom) {
     Console& c = state();
     const Cell blank{' ', c.foreground, c.background};
     // A row of blanks copied whole is far cheaper than cell by cell.
-    if (c.blank_row.front() != blank) fill_cells(c.blank_row.data(), c.blank_row.size(), blank);
+    if (c.blank_row.front() != blank) put_cells(c.blank_row.data(), c.blank_row.size(), blank);
     for (int row = top; row <= bottom; ++row) c.cells[row] = c.blank_row;
 }
 
@@ -168,7 +159,7 @@ std::size_t put_glyphs(Console& c, std::string_view text) {
     const std::uint8_t background = c.background;
     const char* const glyphs = text.data();
     const std::size_t count = glyph_run(glyphs, room);
-    put_cells(cells, glyphs, count, foreground, background);
+    put_cells(cells, count, Cell{' ', foreground, background}, glyphs);
     const int column = s.cursor_column + static_cast<int>(count);
     if (column > columns) {
         s.cursor_column = 1;
@@ -431,7 +422,7 @@ void erase_left(int count) {
             continue;
         }
         Cell* const cells = c.cells[s.cursor_row].data() + (s.cursor_column - 1 - in_row);
-        fill_cells(cells, static_cast<std::size_t>(in_row), Cell{' ', c.foreground, c.background});
+        put_cells(cells, static_cast<std::size_t>(in_row), Cell{' ', c.foreground, c.background});
         s.cursor_column -= in_row;
         count -= in_row;
     }
