@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "door/visit_clock.h"
 #include "records/node_config.h"
 #include "records/visit_state.h"
 
@@ -183,6 +184,7 @@ private:
     void read_chain_file();
     void open_caller_line();
     void set_time_limit();
+    visit_clock::DeadlineWatch time_limit_watch_;
     // output
     void write_text(std::string_view text, bool line_end);
     void send_remote(std::string_view bytes);
@@ -196,6 +198,8 @@ private:
     std::string next_key(InputMode mode);
     KeyResult take_single_key(InputMode mode, const std::string& key);
     KeyResult take_line_key(InputMode mode, const std::string& key);
+    const std::string& remote_erases(int count);
+    std::string remote_erases_;   // remote_erase_text as often as last asked
     [[noreturn]] void input_timed_out();
     // display files
     void print_colour_line(std::string_view line);

@@ -111,7 +111,7 @@ void Door::on_program_error(int failure_number) {
 }
 
 void Door::check_time_limit() {
-    if (in_exit_ || visit_clock::seconds_past(visit.state.logoff_time) <= 0) return;
+    if (in_exit_ || !time_limit_watch_.has_passed(visit.state.logoff_time)) return;
     // The exit's own lines must pass this test.
     visit.state.logoff_time = visit_clock::time_of_day_in(time_limit_grace_seconds);
     print_bright_red("TIME LIMIT EXCEEDED!");

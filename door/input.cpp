@@ -108,14 +108,8 @@ Door::KeyResult Door::take_single_key(InputMode mode, const std::string& key) {
             platform::console::write(key);
             send_remote(key);
         }
-        std::string local_erases;
-        std::string remote_erases;
-        for (int i = 0; i < erases; ++i) {
-            local_erases += local_erase_text;
-            remote_erases += remote_erase_text;
-        }
-        platform::console::write(local_erases);
-        send_remote(remote_erases);
+        platform::console::erase_left(erases);
+        send_remote(remote_erases(erases));
         platform::console::new_line();
         return KeyResult::Done;
     }
@@ -123,6 +117,16 @@ Door::KeyResult Door::take_single_key(InputMode mode, const std::string& key) {
     platform::console::write(key);
     platform::console::new_line();
     return KeyResult::Done;
+}
+
+// The prompt is erased at every page of a listing: its text is made once.
+const std::string& Door::remote_erases(int count) {
+    const std::size_t size = static_cast<std::size_t>(count) * remote_erase_text.size();
+    if (remote_erases_.size() != size) {
+        remote_erases_.clear();
+        for (int i = 0; i < count; ++i) remote_erases_ += remote_erase_text;
+    }
+    return remote_erases_;
 }
 
 Door::KeyResult Door::take_line_key(InputMode mode, const std::string& key) {

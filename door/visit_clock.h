@@ -23,6 +23,34 @@ inline double seconds_past(double deadline) {
     return platform::time_of_day_difference(platform::seconds_since_midnight(), deadline);
 }
 
+// Whether a time of day has passed, asked at every text. While the coarse
+// clock puts it more than a minute ahead it lies ahead, which spares reading
+// the clock itself; and until the coarse clock has run on by as much, which
+// spares working out the time of day.
+class DeadlineWatch {
+public:
+    bool has_passed(double deadline) {
+        const std::int64_t second = platform::coarse_clock_second();
+        if (deadline == deadline_ && second >= ahead_from_ && second < ahead_until_) return false;
+        const double ahead = -platform::time_of_day_difference(platform::coarse_seconds_since_midnight(), deadline);
+        if (ahead > margin_seconds) {
+            deadline_ = deadline;
+            ahead_from_ = second;
+            ahead_until_ = second + static_cast<std::int64_t>(ahead - margin_seconds);
+            return false;
+        }
+        return seconds_past(deadline) > 0;
+    }
+
+private:
+    static constexpr double margin_seconds = 60;
+    double deadline_ = -1;
+    // The coarse clock's seconds within which deadline_ lies ahead: from, to
+    // before until.
+    std::int64_t ahead_from_ = 0;
+    std::int64_t ahead_until_ = 0;
+};
+
 // Seconds until the time of day `deadline`: negative once it has passed.
 inline double seconds_until(double deadline) {
     return platform::time_of_day_difference(deadline, platform::seconds_since_midnight());

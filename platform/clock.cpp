@@ -45,9 +45,11 @@ std::string time_text() {
     return padded(now.tm_hour, 2) + ":" + padded(now.tm_min, 2) + ":" + padded(now.tm_sec, 2);
 }
 
-double seconds_since_midnight() {
+namespace {
+
+double seconds_since_midnight_by(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
+    clock_gettime(clock, &now);
     // Asked at every text written (the time limit), and the local time is
     // dear to work out: it is worked out once a minute. A zone's offset
     // changes only at the turn of a minute, so the second within the minute
@@ -64,6 +66,18 @@ double seconds_since_midnight() {
     const long whole = seconds_at_minute_start + static_cast<long>(second_in_minute);
     const long hundredths = now.tv_nsec / 10'000'000L;
     return static_cast<double>(whole) + static_cast<double>(hundredths) / 100.0;
+}
+
+}  // namespace
+
+double seconds_since_midnight() { return seconds_since_midnight_by(CLOCK_REALTIME); }
+
+double coarse_seconds_since_midnight() { return seconds_since_midnight_by(CLOCK_REALTIME_COARSE); }
+
+std::int64_t coarse_clock_second() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now.tv_sec;
 }
 
 double monotonic_seconds() {

@@ -1,5 +1,6 @@
 #pragma once
 // The system date and time of day, in local time.
+#include <cstdint>
 #include <string>
 
 namespace vorlund::platform {
@@ -7,6 +8,13 @@ namespace vorlund::platform {
 std::string date_text();              // "mm-dd-yyyy"
 std::string time_text();              // "hh:mm:ss"
 double seconds_since_midnight();      // with hundredths
+// The same as of the last timer tick: behind by a tick at most, a sped-up
+// test clock by as many ticks as its rate, and read without the cost of the
+// processor's time stamp.
+double coarse_seconds_since_midnight();
+// The coarse clock's whole seconds since the epoch, without working out the
+// time of day.
+std::int64_t coarse_clock_second();
 double monotonic_seconds();           // for measuring pauses
 
 // How long a writer has been kept waiting by a peer that takes nothing:

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <limits>
@@ -36,6 +38,24 @@ constexpr int asks_per_clock_reading = 16;
 constexpr std::size_t keyboard_read_size = 256;
 
 using Row = std::array<Cell, columns>;
+
+// A cell is three bytes, which a plain loop puts one by one: each is put as
+// four bytes here, the fourth overwritten by the next cell, and the last one
+// as three. `glyphs` gives each cell's character, or none for all of `cell`'s.
+void put_cells(Cell* cells, std::size_t count, Cell cell, const char* glyphs = nullptr) {
+    static_assert(sizeof(Cell) == 3 && std::endian::native == std::endian::little);
+    if (count == 0) return;
+    const std::uint32_t colour = static_cast<std::uint32_t>(cell.foreground) << 8 |
+                                 static_cast<std::uint32_t>(cell.background) << 16;
+    auto* const bytes = reinterpret_cast<unsigned char*>(cells);
+    const auto character = [&](std::size_t i) { return glyphs ? static_cast<std::uint8_t>(glyphs[i]) : cell.character; };
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const std::uint32_t bytes_of_cell = colour | character(i);
+        std::memcpy(bytes + i * sizeof(Cell), &bytes_of_cell, sizeof bytes_of_cell);
+    }
+    cells[count - 1] = Cell{character(count - 1), cell.foreground, cell.background};
+}
 
 // The cells as written, each row in a slot of its own: scrolling the text
 // window turns the order of the slots and moves no cells (a long listing
@@ -89,7 +109,7 @@ void fill_rows(int top, int bottom) {
     Console& c = state();
     const Cell blank{' ', c.foreground, c.background};
     // A row of blanks copied whole is far cheaper than cell by cell.
-    if (c.blank_row.front() != blank) c.blank_row.fill(blank);
+    if (c.blank_row.front() != blank) put_cells(c.blank_row.data(), c.blank_row.size(), blank);
     for (int row = top; row <= bottom; ++row) c.cells[row] = c.blank_row;
 }
 
@@ -112,6 +132,22 @@ void advance_row() {
 constexpr std::uint32_t control_codes = 1u << 7 | 1u << 10 | 1u << 12 | 1u << 13 | 1u << 29;
 constexpr bool is_control(std::uint8_t code) { return code < 32 && (control_codes >> code & 1u) != 0; }
 
+// How many of the first `size` bytes are glyphs. Text is mostly without
+// control codes: eight bytes at a time are passed over while none is below
+// 32, as every control code is.
+std::size_t glyph_run(const char* bytes, std::size_t size) {
+    constexpr std::uint64_t each_32 = 0x2020202020202020;
+    constexpr std::uint64_t each_top_bit = 0x8080808080808080;
+    std::size_t count = 0;
+    for (; count + 8 <= size; count += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, bytes + count, sizeof eight);
+        if (((eight - each_32) & ~eight & each_top_bit) != 0) break;
+    }
+    while (count < size && !is_control(static_cast<std::uint8_t>(bytes[count]))) ++count;
+    return count;
+}
+
 // Glyphs from `text` at the cursor up to a control code or the row's end;
 // returns how many were written.
 std::size_t put_glyphs(Console& c, std::string_view text) {
@@ -122,12 +158,8 @@ std::size_t put_glyphs(Console& c, std::string_view text) {
     const std::uint8_t foreground = c.foreground;
     const std::uint8_t background = c.background;
     const char* const glyphs = text.data();
-    std::size_t count = 0;
-    for (; count < room; ++count) {
-        const auto code = static_cast<std::uint8_t>(glyphs[count]);
-        if (is_control(code)) break;
-        cells[count] = Cell{code, foreground, background};
-    }
+    const std::size_t count = glyph_run(glyphs, room);
+    put_cells(cells, count, Cell{' ', foreground, background}, glyphs);
     const int column = s.cursor_column + static_cast<int>(count);
     if (column > columns) {
         s.cursor_column = 1;
@@ -377,6 +409,25 @@ void new_line() {
     advance_row();
 }
 
+void erase_left(int count) {
+    Console& c = state();
+    Screen& s = c.screen;
+    while (count > 0) {
+        // Inside a row an erase blanks the cell left of the cursor and ends
+        // on it; from column 1 it is written out, to go round as it goes.
+        const int in_row = std::min(count, s.cursor_column - 1);
+        if (in_row == 0) {
+            write("\x1d \x1d");
+            --count;
+            continue;
+        }
+        Cell* const cells = c.cells[s.cursor_row].data() + (s.cursor_column - 1 - in_row);
+        put_cells(cells, static_cast<std::size_t>(in_row), Cell{' ', c.foreground, c.background});
+        s.cursor_column -= in_row;
+        count -= in_row;
+    }
+}
+
 void flush() {
     Console& c = state();
     if (!c.attached) return;
@@ -417,6 +468,7 @@ bool force_off_recorded() { return state().keys.force_off; }
 void keyboard_polled(bool ready) {
     if (ready) take_keys_now();
     state().asks_since_look = 0;
+    state().looked_at_ns = coarse_now_ns();
 }
 
 const Cell& cell(int row, int column) {

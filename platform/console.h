@@ -51,6 +51,9 @@ void show_cursor(bool visible);
 void write(std::string_view text);
 // Column 1 of the next row (scrolling).
 void new_line();
+// The same as writing code 29, a blank and code 29 again `count` times:
+// cells left of the cursor blanked in the current colour, one at a time.
+void erase_left(int count);
 
 // Sends what changed since the last flush to the terminal.
 void flush();

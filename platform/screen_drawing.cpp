@@ -1,9 +1,11 @@
 #include "platform/screen_drawing.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "platform/cp437.h"
 
@@ -107,21 +109,67 @@ bool rows_equal(const Screen& one, int one_row, const Screen& other, int other_r
 
 bool row_unchanged(const Screen& wanted, const Screen& shown, int row) { return rows_equal(wanted, row, shown, row); }
 
-std::string draw_cells(const Screen& wanted, const Screen* shown) {
+// What the terminal shows on each row before the cells are drawn: the rows
+// of `shown` (none at the first draw), those of its text window moved up by
+// a scroll; the rows a scroll brings in hold nothing known, since terminals
+// differ in the colour they blank them with, and are drawn whole.
+struct ShownRows {
+    const Screen* shown = nullptr;
+    int top = 1;
+    int bottom = rows;
+    int lines = 0;
+
+    const std::array<Cell, columns>* row(int row) const {
+        if (!shown) return nullptr;
+        if (row < top || row > bottom) return &shown->cells[row - 1];
+        if (row > bottom - lines) return nullptr;
+        return &shown->cells[row - 1 + lines];
+    }
+};
+
+// The columns of the first and the last cell that differ between two rows
+// of which some do: a row's cells are compared eight bytes at a time up to
+// the first difference from either end, since lines of text mostly share
+// their indent and their trailing blanks with the row shown before.
+std::pair<int, int> changed_columns(const std::array<Cell, columns>& one, const std::array<Cell, columns>& other) {
+    constexpr std::size_t size = sizeof one;
+    static_assert(size % 8 == 0);
+    const auto* const a = reinterpret_cast<const unsigned char*>(one.data());
+    const auto* const b = reinterpret_cast<const unsigned char*>(other.data());
+    const auto differing_bits = [&](std::size_t at) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a + at, 8);
+        std::memcpy(&y, b + at, 8);
+        return x ^ y;
+    };
+    std::size_t front = 0;
+    while (differing_bits(front) == 0) front += 8;
+    std::size_t back = size - 8;
+    while (differing_bits(back) == 0) back -= 8;
+    const std::size_t first_byte = front + static_cast<std::size_t>(std::countr_zero(differing_bits(front))) / 8;
+    const std::size_t last_byte = back + 7 - static_cast<std::size_t>(std::countl_zero(differing_bits(back))) / 8;
+    return {static_cast<int>(first_byte / sizeof(Cell)) + 1, static_cast<int>(last_byte / sizeof(Cell)) + 1};
+}
+
+std::string draw_cells(const Screen& wanted, const ShownRows& shown_rows) {
     Painter painter;
     // A page of text, colours and all, without growing on the way.
     painter.out.reserve(4096);
     for (int row = 1; row <= rows; ++row) {
+        const auto* shown = shown_rows.row(row);
         if (!shown) {
             painter.paint(wanted, row, 1, columns);
             continue;
         }
-        if (row_unchanged(wanted, *shown, row)) continue;
+        const auto& cells = wanted.cells[row - 1];
+        if (std::memcmp(cells.data(), shown->data(), sizeof cells) == 0) continue;
         // Runs of changed cells, a short gap between two taken into the run.
+        const auto [first_changed, last_changed] = changed_columns(cells, *shown);
         int first = 0;
         int last = 0;
-        for (int column = 1; column <= columns; ++column) {
-            if (wanted.cells[row - 1][column - 1] == shown->cells[row - 1][column - 1]) continue;
+        for (int column = first_changed; column <= last_changed; ++column) {
+            if (cells[column - 1] == (*shown)[column - 1]) continue;
             if (first != 0 && column - last - 1 <= longest_resent_gap) {
                 last = column;
                 continue;
@@ -165,19 +213,6 @@ Scroll best_scroll(const Screen& wanted, const Screen& shown) {
     return best;
 }
 
-// A cell no model holds: the rows a scroll brings in are drawn whole,
-// since terminals differ in the colour they blank them with.
-constexpr Cell unknown_cell{0, 0xFF, 0xFF};
-
-// What the terminal shows after scrolling its text window.
-Screen scrolled(const Screen& shown, int top, int bottom, int lines) {
-    Screen after = shown;
-    auto& cells = after.cells;
-    std::move(cells.begin() + top - 1 + lines, cells.begin() + bottom, cells.begin() + top - 1);
-    for (int row = bottom - lines + 1; row <= bottom; ++row) cells[row - 1].fill(unknown_cell);
-    return after;
-}
-
 // Scrolls rows top to bottom up by `lines`: line feeds at the bottom of a
 // scroll region, which every ANSI terminal knows. Setting and resetting the
 // region leaves the cursor at home.
@@ -189,13 +224,12 @@ std::string scroll_sequence(int top, int bottom, int lines) {
 // The cells to draw, after a scroll of the text window where that is
 // cheaper.
 std::string draw_cells_scrolling(const Screen& wanted, const Screen* shown) {
-    if (!shown) return draw_cells(wanted, nullptr);
+    if (!shown) return draw_cells(wanted, ShownRows{});
     const Scroll scroll = best_scroll(wanted, *shown);
-    if (scroll.lines == 0) return draw_cells(wanted, shown);
+    if (scroll.lines == 0) return draw_cells(wanted, ShownRows{shown});
     const int top = wanted.window_top;
     const int bottom = wanted.window_bottom;
-    const Screen after = scrolled(*shown, top, bottom, scroll.lines);
-    return scroll_sequence(top, bottom, scroll.lines) + draw_cells(wanted, &after);
+    return scroll_sequence(top, bottom, scroll.lines) + draw_cells(wanted, ShownRows{shown, top, bottom, scroll.lines});
 }
 
 }  // namespace

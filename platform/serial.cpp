@@ -47,6 +47,9 @@ struct Line {
     // CR is part of the Enter key, also when it arrives in a later read.
     bool after_carriage_return = false;
     std::string unsent;
+    // What a wait's poll of the line found, not looked at again by the
+    // take that follows it; 0 when not known.
+    short polled_events = 0;
 };
 
 Line line;
@@ -195,8 +198,8 @@ void keep_received(const std::uint8_t* bytes, std::size_t count) {
 void take_received() {
     check_carrier();
     for (int reads = 0; line.open && !line.dead && reads < 64; ++reads) {
-        pollfd ready{line.in_fd, POLLIN, 0};
-        if (::poll(&ready, 1, 0) <= 0) return;
+        pollfd ready{line.in_fd, POLLIN, std::exchange(line.polled_events, 0)};
+        if (ready.revents == 0 && ::poll(&ready, 1, 0) <= 0) return;
         if (!(ready.revents & POLLIN)) {
             hang_up();
             return;
@@ -333,6 +336,7 @@ int serial_peek_char(double wait_seconds) {
 }
 
 void serial_flush_input() {
+    line.polled_events = 0;
     if (line.open && !line.dead && ::isatty(line.in_fd)) ::tcflush(line.in_fd, TCIFLUSH);
     take_received();
     line.received.clear();
@@ -348,6 +352,10 @@ bool serial_is_open() { return line.open; }
 bool serial_uses_stdio() { return line.open && line.stdio; }
 
 int serial_poll_fd() { return line.open && !line.dead ? line.in_fd : -1; }
+
+void serial_line_polled(short events) {
+    if (line.open && !line.dead) line.polled_events = events;
+}
 
 bool carrier_loss_pending() {
     if (signals::end_requested() || (watch == Watch::Raise && carrier_gone)) return true;

@@ -56,6 +56,9 @@ bool serial_is_open();
 bool serial_uses_stdio();
 // The descriptor to poll for received characters, -1 when none.
 int serial_poll_fd();
+// A poll of serial_poll_fd() for POLLIN found `events` there (not 0): the
+// next take of received characters reads at once instead of polling again.
+void serial_line_polled(short events);
 
 // The carrier-loss event: raised by the driver and by SIGTERM, SIGINT or
 // SIGQUIT. SIGHUP raises it unless it came from the sysop's terminal

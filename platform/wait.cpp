@@ -26,7 +26,9 @@ bool poll_sources(double seconds) {
         {serial_poll_fd(), POLLIN, 0},
         {signals::wake_fd(), POLLIN, 0},
     }};
-    return poll_briefly(sources, seconds) != 0;
+    const bool woken = poll_briefly(sources, seconds) != 0;
+    if (sources[1].revents != 0) serial_line_polled(sources[1].revents);
+    return woken;
 }
 
 }  // namespace

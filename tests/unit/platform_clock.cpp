@@ -34,6 +34,19 @@ TEST(Clock, TextsAndSecondsHaveTheirForms) {
     EXPECT_NEAR(seconds * 100, std::round(seconds * 100), 1e-6);
 }
 
+// The time limit relies on the coarse clock never running ahead of the
+// clock, nor far behind it.
+TEST(Clock, CoarseSecondsTrailTheSecondsByATickAtMost) {
+    for (int reading = 0; reading < 1000; ++reading) {
+        const double before = seconds_since_midnight();
+        const double coarse = coarse_seconds_since_midnight();
+        const double after = seconds_since_midnight();
+        if (after < before) continue;   // midnight passed between the readings
+        EXPECT_LE(coarse, after);
+        EXPECT_GE(coarse, before - 0.05);
+    }
+}
+
 // The seconds are worked out once a minute; they must still be the time of
 // day that the clock's text shows, second by second.
 TEST(Clock, SecondsSinceMidnightFollowTheTimeOfDay) {

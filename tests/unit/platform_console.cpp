@@ -89,6 +89,74 @@ TEST_F(ConsoleModel, EraseSequenceInColumn1BlanksTheLastColumnOfTheRowAbove) {
     expect_cursor(4, 80);
 }
 
+TEST_F(ConsoleModel, EraseLeftIsTheEraseSequenceWrittenAsOften) {
+    struct Case {
+        int window_top;
+        int row, column;
+        int count;
+    };
+    const Case cases[] = {
+        {1, 5, 42, 41},   // within the row
+        {1, 5, 41, 40},   // up to column 1
+        {1, 5, 30, 41},   // on over the row start into the row above
+        {1, 5, 1, 3},     // from column 1
+        {5, 5, 3, 6},     // into the window's top row start, where it stays
+        {1, 1, 2, 4},     // the top of the screen
+        {1, 5, 80, 0},
+    };
+    const auto model = [] {
+        std::vector<console::Cell> cells;
+        for (int row = 1; row <= console::rows; ++row) {
+            for (int column = 1; column <= console::columns; ++column) cells.push_back(console::cell(row, column));
+        }
+        return cells;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " from " << c.row << "," << c.column);
+        const auto erase = [&](bool by_sequence) {
+            console::set_window(1, 25);
+            console::set_colour(7, 0);
+            number_rows();
+            console::set_window(c.window_top, 25);
+            console::set_colour(14, 1);
+            console::goto_xy(c.row, c.column);
+            if (!by_sequence) console::erase_left(c.count);
+            for (int i = 0; by_sequence && i < c.count; ++i) console::write("\x1d \x1d");
+            return std::pair(model(), std::pair(console::cursor_row(), console::cursor_column()));
+        };
+        EXPECT_EQ(erase(false), erase(true));
+    }
+}
+
+TEST_F(ConsoleModel, LongTextIsWrittenAsItsCharactersOneByOne) {
+    // Control codes and the glyphs below 32, anywhere in a text that runs
+    // past the row end.
+    const std::string codes = std::string("\a\n\f\r\x1d") + "\x01\x08\x1b\x1f" + " ~\xb3";
+    const auto screen = [](std::string_view text, bool one_by_one) {
+        console::set_window(3, 20);
+        console::clear_window();
+        console::goto_xy(5, 60);
+        if (one_by_one) {
+            for (const char character : text) console::write(std::string_view(&character, 1));
+        } else {
+            console::write(text);
+        }
+        std::vector<std::string> rows;
+        for (int row = 3; row <= 20; ++row) rows.push_back(console::row_text(row));
+        rows.push_back(std::to_string(console::cursor_row()) + "," + std::to_string(console::cursor_column()));
+        return rows;
+    };
+    for (const char code : codes) {
+        for (std::size_t at = 0; at < 40; ++at) {
+            std::string text(40, 'x');
+            for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
+            text[at] = code;
+            SCOPED_TRACE(testing::Message() << "code " << static_cast<int>(static_cast<unsigned char>(code)) << " at " << at);
+            EXPECT_EQ(screen(text, false), screen(text, true));
+        }
+    }
+}
+
 TEST_F(ConsoleModel, ControlCodes) {
     console::goto_xy(7, 10);
     console::write("ab\rc");
