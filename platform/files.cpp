@@ -71,6 +71,10 @@ std::optional<ReadStop> read_whole(const std::string& path, std::string& content
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return ReadStop{"cannot open", errno};
+    // Room for the whole file at once: growing the text as it comes leaves
+    // each smaller copy behind in the heap.
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) content.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[8192];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -264,10 +268,24 @@ std::size_t line_end(std::string_view content, std::size_t from, bool accept_lf_
     return end == content.end() ? std::string_view::npos : static_cast<std::size_t>(end - content.begin());
 }
 
+// The lines' ends: a CR, or with LF endings a lone LF too (a CRLF is one).
+std::size_t line_end_count(std::string_view content, bool accept_lf_endings) {
+    std::size_t ends = 0;
+    for (std::size_t at = 0; at < content.size(); ++at) {
+        const bool lone_lf = accept_lf_endings && content[at] == '\n' && (at == 0 || content[at - 1] != '\r');
+        if (content[at] == '\r' || lone_lf) ++ends;
+    }
+    return ends;
+}
+
 }  // namespace
 
+// Room for every line at once (and one more, which a caller may put in
+// front): growing the list line by line leaves each smaller copy behind in
+// the heap.
 std::vector<std::string> split_lines(std::string_view content, bool accept_lf_endings, std::size_t line_room) {
     std::vector<std::string> lines;
+    lines.reserve(line_end_count(content, accept_lf_endings) + 1);
     auto add_line = [&](std::string_view line) {
         std::string& added = lines.emplace_back();
         added.reserve(std::max(line_room, line.size()));
