@@ -443,6 +443,29 @@ bool file_exists(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
+bool same_file_or_folder(const std::string& first, const std::string& second) {
+    struct stat one {};
+    struct stat other {};
+    if (::stat(first.c_str(), &one) != 0 || ::stat(second.c_str(), &other) != 0) return false;
+    const auto plain = [](const struct stat& status) { return S_ISREG(status.st_mode) || S_ISDIR(status.st_mode); };
+    return plain(one) && plain(other) && one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+std::string parent_folder(const std::string& path) {
+    const std::size_t last = path.find_last_not_of('/');
+    if (last == std::string::npos) return path;
+    if (last + 1 < path.size()) return path.substr(0, last + 1);
+    const std::size_t slash = path.find_last_of('/', last);
+    if (slash == std::string::npos) return {};
+    const std::size_t end = path.find_last_not_of('/', slash);
+    return end == std::string::npos ? "/" : path.substr(0, end + 1);
+}
+
+std::string path_in(const std::string& folder, std::string_view name) {
+    if (folder.empty() || folder.back() == '/') return folder + std::string(name);
+    return folder + "/" + std::string(name);
+}
+
 void delete_file(const std::string& path) {
     if (::unlink(path.c_str()) != 0) fail_errno("cannot delete", path, errno);
 }
