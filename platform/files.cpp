@@ -71,13 +71,20 @@ std::optional<ReadStop> read_whole(const std::string& path, std::string& content
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return ReadStop{"cannot open", errno};
-    // Room for the whole file at once: growing the text as it comes leaves
-    // each smaller copy behind in the heap.
+    // Read straight into the text, with room for the whole file (and the
+    // byte more that finds its end) at once: growing the text as it comes
+    // leaves each smaller copy behind in the heap.
+    constexpr std::size_t more_room = 8192;
     struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) content.reserve(static_cast<std::size_t>(status.st_size));
-    char buffer[8192];
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        content.reserve(static_cast<std::size_t>(status.st_size) + 1);
+    }
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const std::size_t had = content.size();
+        if (content.capacity() == had) content.reserve(had + more_room);
+        content.resize(content.capacity());
+        const ssize_t got = ::read(fd, content.data() + had, content.size() - had);
+        content.resize(had + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             const int error_number = errno;
@@ -85,7 +92,6 @@ std::optional<ReadStop> read_whole(const std::string& path, std::string& content
             return ReadStop{"cannot read", error_number};
         }
         if (got == 0) break;
-        content.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
     return std::nullopt;
