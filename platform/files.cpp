@@ -274,14 +274,20 @@ std::size_t line_end(std::string_view content, std::size_t from, bool accept_lf_
     return end == content.end() ? std::string_view::npos : static_cast<std::size_t>(end - content.begin());
 }
 
-// The lines' ends: a CR, or with LF endings a lone LF too (a CRLF is one).
-std::size_t line_end_count(std::string_view content, bool accept_lf_endings) {
-    std::size_t ends = 0;
-    for (std::size_t at = 0; at < content.size(); ++at) {
-        const bool lone_lf = accept_lf_endings && content[at] == '\n' && (at == 0 || content[at - 1] != '\r');
-        if (content[at] == '\r' || lone_lf) ++ends;
+// Visits each line in turn, without its end.
+template <typename Visit>
+void each_line(std::string_view content, bool accept_lf_endings, Visit visit) {
+    std::size_t start = 0;
+    while (start < content.size()) {
+        const std::size_t end = line_end(content, start, accept_lf_endings);
+        if (end == std::string_view::npos) {
+            visit(content.substr(start));
+            break;
+        }
+        visit(content.substr(start, end - start));
+        start = end + 1;
+        if (content[end] == '\r' && start < content.size() && content[start] == '\n') ++start;
     }
-    return ends;
 }
 
 }  // namespace
@@ -290,24 +296,15 @@ std::size_t line_end_count(std::string_view content, bool accept_lf_endings) {
 // front): growing the list line by line leaves each smaller copy behind in
 // the heap.
 std::vector<std::string> split_lines(std::string_view content, bool accept_lf_endings, std::size_t line_room) {
+    std::size_t count = 0;
+    each_line(content, accept_lf_endings, [&](std::string_view) { ++count; });
     std::vector<std::string> lines;
-    lines.reserve(line_end_count(content, accept_lf_endings) + 1);
-    auto add_line = [&](std::string_view line) {
+    lines.reserve(count + 1);
+    each_line(content, accept_lf_endings, [&](std::string_view line) {
         std::string& added = lines.emplace_back();
         added.reserve(std::max(line_room, line.size()));
         added.assign(line);
-    };
-    std::size_t start = 0;
-    while (start < content.size()) {
-        const std::size_t end = line_end(content, start, accept_lf_endings);
-        if (end == std::string_view::npos) {
-            add_line(content.substr(start));
-            break;
-        }
-        add_line(content.substr(start, end - start));
-        start = end + 1;
-        if (content[end] == '\r' && start < content.size() && content[start] == '\n') ++start;
-    }
+    });
     return lines;
 }
 
