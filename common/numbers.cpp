@@ -48,7 +48,9 @@ Decimal whole_to_decimal(double magnitude) {
 }
 
 Decimal to_decimal(double magnitude) {
-    if (magnitude < whole_digits_limit && magnitude == std::floor(magnitude)) return whole_to_decimal(magnitude);
+    if (magnitude < whole_digits_limit && magnitude == static_cast<double>(static_cast<long>(magnitude))) {
+        return whole_to_decimal(magnitude);
+    }
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.*e", significant_digits - 1, magnitude);
     std::string_view text(buffer);
@@ -99,7 +101,14 @@ double nearest_even(double value) {
 
 std::int32_t round_even(double value) { return saturate<std::int32_t>(nearest_even(value)); }
 
-std::int32_t int_part(double value) { return saturate<std::int32_t>(std::floor(value)); }
+// The whole number at or below the value, found without floor(): the
+// truncation, one less for a negative fraction.
+std::int32_t int_part(double value) {
+    const std::int32_t truncated = saturate<std::int32_t>(value);
+    const bool fraction_below =
+        static_cast<double>(truncated) > value && truncated > std::numeric_limits<std::int32_t>::min();
+    return fraction_below ? truncated - 1 : truncated;
+}
 
 std::int16_t to_counter(double value) { return saturate<std::int16_t>(nearest_even(value)); }
 

@@ -56,6 +56,8 @@ void Door::format_text_pages() {
     const int n = text_line_count;
     if (n >= page_lines && n <= largest_unpadded_count && n % page_lines == 0) return;
     const int total = (n / page_lines + 1) * page_lines;
+    // Exactly the room the padded pages take: resize() alone would double it.
+    text_lines.reserve(static_cast<std::size_t>(total) + 1);
     text_lines.resize(static_cast<std::size_t>(total) + 1, std::string(help_width, ' '));
     text_line_count = total;
 }

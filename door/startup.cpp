@@ -1,7 +1,8 @@
 // Turning the start parameter into a running door: local or remote visit,
 // node configuration, drop file, the caller's line, time limit and colours.
+#include <sys/stat.h>
+
 #include <cstdio>
-#include <filesystem>
 
 #include "common/numbers.h"
 #include "common/text.h"
@@ -19,19 +20,19 @@ constexpr double longest_visit_seconds = 2400;
 
 // Each node's caller has a device of its own: COM<n> lives beside the
 // node's DOOR.SYS, since most BBSes name the same port on every node.
-std::filesystem::path drop_file_folder(const std::string& drop_file_path) {
-    const std::filesystem::path folder = std::filesystem::path(drop_file_path).parent_path();
+std::string drop_file_folder(const std::string& drop_file_path) {
+    const std::string folder = platform::parent_folder(drop_file_path);
     return folder.empty() ? "." : folder;
 }
 
 // A device left in the game directory would serve every node at once; it is
 // not used, and the BBS's log is told where it belongs.
-void warn_of_shared_device(const std::string& data_path, const std::filesystem::path& node_folder, int port) {
-    const std::filesystem::path game_folder = data_path.empty() ? "." : data_path;
-    const std::filesystem::path stray = platform::serial_device(game_folder, port);
-    std::error_code error;
-    if (!std::filesystem::is_symlink(stray, error) && !std::filesystem::exists(stray, error)) return;
-    if (std::filesystem::equivalent(game_folder, node_folder, error)) return;
+void warn_of_shared_device(const std::string& data_path, const std::string& node_folder, int port) {
+    const std::string game_folder = data_path.empty() ? "." : data_path;
+    const std::string stray = platform::serial_device(game_folder, port);
+    struct stat status {};
+    if (::lstat(stray.c_str(), &status) != 0) return;
+    if (platform::same_file_or_folder(game_folder, node_folder)) return;
     std::fprintf(stderr, "%s is not used: this node's line is %s, beside its DOOR.SYS\n", stray.c_str(),
                  platform::serial_device(node_folder, port).c_str());
 }
@@ -141,7 +142,7 @@ void Door::open_caller_line() {
     constexpr int both_flow_controls = 3;
     constexpr int uart_driver = 0;
     std::int16_t interrupt_line = 0;
-    const std::filesystem::path node_folder = drop_file_folder(node_config.drop_file_path);
+    const std::string node_folder = drop_file_folder(node_config.drop_file_path);
     if (visit.resume_flag == 0) warn_of_shared_device(visit.data_path, node_folder, round_even(port));
     if (platform::serial_open(round_even(port), interrupt_line, round_even(data_bits), parity, round_even(speed),
                               both_flow_controls, uart_driver, node_folder) != 0) {

@@ -71,9 +71,20 @@ std::optional<ReadStop> read_whole(const std::string& path, std::string& content
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return ReadStop{"cannot open", errno};
-    char buffer[8192];
+    // Read straight into the text, with room for the whole file (and the
+    // byte more that finds its end) at once: growing the text as it comes
+    // leaves each smaller copy behind in the heap.
+    constexpr std::size_t more_room = 8192;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        content.reserve(static_cast<std::size_t>(status.st_size) + 1);
+    }
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const std::size_t had = content.size();
+        if (content.capacity() == had) content.reserve(had + more_room);
+        content.resize(content.capacity());
+        const ssize_t got = ::read(fd, content.data() + had, content.size() - had);
+        content.resize(had + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             const int error_number = errno;
@@ -81,7 +92,6 @@ std::optional<ReadStop> read_whole(const std::string& path, std::string& content
             return ReadStop{"cannot read", error_number};
         }
         if (got == 0) break;
-        content.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
     return std::nullopt;
@@ -264,26 +274,37 @@ std::size_t line_end(std::string_view content, std::size_t from, bool accept_lf_
     return end == content.end() ? std::string_view::npos : static_cast<std::size_t>(end - content.begin());
 }
 
-}  // namespace
-
-std::vector<std::string> split_lines(std::string_view content, bool accept_lf_endings, std::size_t line_room) {
-    std::vector<std::string> lines;
-    auto add_line = [&](std::string_view line) {
-        std::string& added = lines.emplace_back();
-        added.reserve(std::max(line_room, line.size()));
-        added.assign(line);
-    };
+// Visits each line in turn, without its end.
+template <typename Visit>
+void each_line(std::string_view content, bool accept_lf_endings, Visit visit) {
     std::size_t start = 0;
     while (start < content.size()) {
         const std::size_t end = line_end(content, start, accept_lf_endings);
         if (end == std::string_view::npos) {
-            add_line(content.substr(start));
+            visit(content.substr(start));
             break;
         }
-        add_line(content.substr(start, end - start));
+        visit(content.substr(start, end - start));
         start = end + 1;
         if (content[end] == '\r' && start < content.size() && content[start] == '\n') ++start;
     }
+}
+
+}  // namespace
+
+// Room for every line at once (and one more, which a caller may put in
+// front): growing the list line by line leaves each smaller copy behind in
+// the heap.
+std::vector<std::string> split_lines(std::string_view content, bool accept_lf_endings, std::size_t line_room) {
+    std::size_t count = 0;
+    each_line(content, accept_lf_endings, [&](std::string_view) { ++count; });
+    std::vector<std::string> lines;
+    lines.reserve(count + 1);
+    each_line(content, accept_lf_endings, [&](std::string_view line) {
+        std::string& added = lines.emplace_back();
+        added.reserve(std::max(line_room, line.size()));
+        added.assign(line);
+    });
     return lines;
 }
 
@@ -423,6 +444,29 @@ bool delete_when_shorter(const std::string& path, std::int64_t least_length) {
 bool file_exists(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+bool same_file_or_folder(const std::string& first, const std::string& second) {
+    struct stat one {};
+    struct stat other {};
+    if (::stat(first.c_str(), &one) != 0 || ::stat(second.c_str(), &other) != 0) return false;
+    const auto plain = [](const struct stat& status) { return S_ISREG(status.st_mode) || S_ISDIR(status.st_mode); };
+    return plain(one) && plain(other) && one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+std::string parent_folder(const std::string& path) {
+    const std::size_t last = path.find_last_not_of('/');
+    if (last == std::string::npos) return path;
+    if (last + 1 < path.size()) return path.substr(0, last + 1);
+    const std::size_t slash = path.find_last_of('/', last);
+    if (slash == std::string::npos) return {};
+    const std::size_t end = path.find_last_not_of('/', slash);
+    return end == std::string::npos ? "/" : path.substr(0, end + 1);
+}
+
+std::string path_in(const std::string& folder, std::string_view name) {
+    if (folder.empty() || folder.back() == '/') return folder + std::string(name);
+    return folder + "/" + std::string(name);
 }
 
 void delete_file(const std::string& path) {

@@ -102,6 +102,16 @@ std::int64_t byte_access_length(const std::string& path);
 bool delete_when_shorter(const std::string& path, std::int64_t least_length);
 
 bool file_exists(const std::string& path);
+// Whether both name the same existing file or folder (neither a device or
+// the like).
+bool same_file_or_folder(const std::string& first, const std::string& second);
+
+// The folder part of a path, as std::filesystem's parent_path() gives it:
+// "a/b" of "a/b/c", "/" of "/c", "" of "c"; a path ending in "/" keeps all
+// but its last slashes, one without a name ("", "/") is its own.
+std::string parent_folder(const std::string& path);
+// The name in the folder: "folder/name", or the name alone in "".
+std::string path_in(const std::string& folder, std::string_view name);
 
 // Deletes the file; a missing file is failure 53.
 void delete_file(const std::string& path);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <filesystem>
+#include <optional>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -18,6 +18,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/signals.h"
 #include "platform/wait.h"
 
@@ -122,15 +123,21 @@ void set_device_mode(int fd, int data_bits, int parity, std::int32_t speed, int 
     ::tcsetattr(fd, TCSANOW, &mode);
 }
 
+// Where a symbolic link points; nothing for a name that is no link.
+std::optional<std::string> link_target(const std::string& name) {
+    std::array<char, 4096> target{};
+    const ssize_t length = ::readlink(name.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<std::size_t>(length) == target.size()) return std::nullopt;
+    return std::string(target.data(), static_cast<std::size_t>(length));
+}
+
 int open_device(const std::string& name, int data_bits, int parity, std::int32_t speed, int flow_control) {
     const int fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         // The port named cannot be used: no caller can be reached.
         const std::string reason = std::strerror(errno);
-        std::error_code no_link;
-        const auto target = std::filesystem::read_symlink(name, no_link);
-        open_error = "Cannot open " + name + (no_link ? "" : " (" + target.string() + ")") +
-                     ": " + reason;
+        const auto target = link_target(name);
+        open_error = "Cannot open " + name + (target ? " (" + *target + ")" : "") + ": " + reason;
         carrier_gone = true;
         return -1;
     }
@@ -267,20 +274,20 @@ void send_unsent() {
 
 }  // namespace
 
-std::filesystem::path serial_device(const std::filesystem::path& folder, int port) {
-    return folder / ("COM" + std::to_string(port));
+std::string serial_device(const std::string& folder, int port) {
+    return path_in(folder, "COM" + std::to_string(port));
 }
 
 int serial_open(int port, [[maybe_unused]] std::int16_t& irq_line, int data_bits, int parity,
                 std::int32_t speed, int flow_control, [[maybe_unused]] int driver,
-                const std::filesystem::path& node_folder) {
+                const std::string& node_folder) {
     signals::install();
     serial_close();
     line = Line{};
     carrier_gone = false;
     closed_own_port = false;
     open_error.clear();
-    const std::string name = serial_device(node_folder, port).string();
+    const std::string name = serial_device(node_folder, port);
     struct stat status {};
     if (::lstat(name.c_str(), &status) == 0) return open_device(name, data_bits, parity, speed, flow_control);
     return open_stdio();

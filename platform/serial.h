@@ -13,7 +13,6 @@
 // input and every pause flushes) and at the close. An LF or NUL right after
 // a CR from the caller is the rest of a telnet client's Enter and is dropped.
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -26,9 +25,9 @@ namespace vorlund::platform {
 // it cannot be (the carrier then counts as lost, and serial_open_error tells
 // why).
 int serial_open(int port, std::int16_t& irq_line, int data_bits, int parity, std::int32_t speed,
-                int flow_control, int driver, const std::filesystem::path& node_folder);
+                int flow_control, int driver, const std::string& node_folder);
 // The device name of port n in a folder: "COM<n>".
-std::filesystem::path serial_device(const std::filesystem::path& folder, int port);
+std::string serial_device(const std::string& folder, int port);
 // Sends what is waiting first; does nothing when no port is open.
 void serial_close();
 void serial_send(std::string_view bytes);

@@ -162,6 +162,22 @@ TEST(Rounding, NearestTiesToEvenAndFloor) {
     }
 }
 
+TEST(Rounding, IntegerPartAgreesWithFloorAtTheEdges) {
+    constexpr auto low = std::numeric_limits<std::int32_t>::min();
+    constexpr auto high = std::numeric_limits<std::int32_t>::max();
+    const double cases[] = {
+        0.0, -0.0, -0.5, 1e-300, -1e-300, 2147483646.5, 2147483647.0, 2147483647.5, 3e9, -2147483647.5,
+        -2147483648.0, -2147483648.5, -3e9, std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+    };
+    const auto saturated_floor = [&](double value) -> std::int32_t {
+        const double below = std::floor(value);
+        if (std::isnan(below)) return 0;
+        return below <= low ? low : below >= high ? high : static_cast<std::int32_t>(below);
+    };
+    for (const double value : cases) EXPECT_EQ(int_part(value), saturated_floor(value)) << "value " << value;
+}
+
 TEST(Rounding, NearestEvenAgreesWithTheProcessorsRounding) {
     const double cases[] = {
         0.0, -0.0, 0.5, -0.5, 0.49999999999999994, 1.5, 2.5, -2.5, 1e-300, -1e-300,

@@ -267,6 +267,37 @@ TEST_F(FilesTest, FileHoldsLinesIsFalseForADirectory) {
     EXPECT_FALSE(file_holds_lines(path("marker"), {"700"}));
 }
 
+// The path text the door builds device names with, against the library's
+// own rules for the same paths.
+TEST(PathText, FolderPartIsTheLibrarysParentPath) {
+    for (const char* path : {"", "/", "//", "a", "a/", "a//", "/a", "//a", "a/b", "a//b", "a/b/", "/a/b", "/a/",
+                             "./DOOR.SYS", "../x/DOOR.SYS", ".", "..", "a/..", "C:\\BBS\\DOOR.SYS",
+                             "/home/bbs/node1/DOOR.SYS", "node1//DOOR.SYS"}) {
+        EXPECT_EQ(parent_folder(path), fs::path(path).parent_path().string()) << "'" << path << "'";
+    }
+}
+
+TEST(PathText, NameInFolderIsTheLibrarysJoin) {
+    for (const char* folder : {"", ".", "a", "a/", "/", "a//", "/x/y"}) {
+        EXPECT_EQ(path_in(folder, "COM1"), (fs::path(folder) / "COM1").string()) << "'" << folder << "'";
+    }
+}
+
+TEST_F(FilesTest, SameFileOrFolderFollowsLinksAndNeedsBothToExist) {
+    fs::create_directory(path("game"));
+    fs::create_directory(path("node"));
+    fs::create_directory_symlink(path("game"), path("link"));
+    struct Case {
+        const char* first;
+        const char* second;
+        bool same;
+    };
+    for (const Case& c : {Case{"game", "game", true}, Case{"game", "link", true}, Case{"game", "node", false},
+                          Case{"game", "missing", false}, Case{"missing", "missing", false}}) {
+        EXPECT_EQ(same_file_or_folder(path(c.first), path(c.second)), c.same) << c.first << " " << c.second;
+    }
+}
+
 TEST_F(FilesTest, FailedAtomicWriteLeavesTheOldFile) {
     fs::create_directory(path("target"));
     EXPECT_EQ(failure_of([&] { write_lines_atomic(path("target"), {"x"}); }),
