@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include "platform/local_zone.h"
+
 #include <cmath>
 #include <ctime>
 #include <string>
@@ -10,18 +12,10 @@ namespace {
 
 constexpr double seconds_per_day = 86400;
 
-struct LocalNow {
-    std::tm fields{};
-    long nanoseconds = 0;
-};
-
-LocalNow local_now() {
+CivilTime local_now() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    LocalNow local;
-    localtime_r(&now.tv_sec, &local.fields);
-    local.nanoseconds = now.tv_nsec;
-    return local;
+    return process_zone().local_time(now.tv_sec);
 }
 
 // The digits of a field of the date or time (never negative), with leading
@@ -36,13 +30,13 @@ std::string padded(int value, std::size_t width) {
 }  // namespace
 
 std::string date_text() {
-    const auto now = local_now().fields;
-    return padded(now.tm_mon + 1, 2) + "-" + padded(now.tm_mday, 2) + "-" + padded(now.tm_year + 1900, 4);
+    const auto now = local_now();
+    return padded(now.month, 2) + "-" + padded(now.day, 2) + "-" + padded(now.year, 4);
 }
 
 std::string time_text() {
-    const auto now = local_now().fields;
-    return padded(now.tm_hour, 2) + ":" + padded(now.tm_min, 2) + ":" + padded(now.tm_sec, 2);
+    const auto now = local_now();
+    return padded(now.hour, 2) + ":" + padded(now.minute, 2) + ":" + padded(now.second, 2);
 }
 
 namespace {
@@ -59,9 +53,8 @@ double seconds_since_midnight_by(clockid_t clock) {
     const std::time_t second_in_minute = ((now.tv_sec % 60) + 60) % 60;
     if (now.tv_sec - second_in_minute != minute_start) {
         minute_start = now.tv_sec - second_in_minute;
-        std::tm fields{};
-        localtime_r(&minute_start, &fields);
-        seconds_at_minute_start = fields.tm_hour * 3600L + fields.tm_min * 60L + fields.tm_sec;
+        const CivilTime local = process_zone().local_time(minute_start);
+        seconds_at_minute_start = local.hour * 3600L + local.minute * 60L + local.second;
     }
     const long whole = seconds_at_minute_start + static_cast<long>(second_in_minute);
     const long hundredths = now.tv_nsec / 10'000'000L;
