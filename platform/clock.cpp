@@ -1,10 +1,10 @@
 #include "platform/clock.h"
 
-#include "platform/local_zone.h"
-
 #include <cmath>
 #include <ctime>
 #include <string>
+
+#include "platform/local_zone.h"
 
 namespace vorlund::platform {
 

@@ -22,11 +22,17 @@ namespace {
 constexpr mode_t file_mode = 0666;   // narrowed by the umask
 constexpr mode_t program_mode = 0777;
 
-int open_file(const std::string& path, int flags) {
+// The descriptor, or -1 with errno set.
+int open_retrying(const std::string& path, int flags) {
     int fd;
     do {
         fd = ::open(path.c_str(), flags | O_CLOEXEC, file_mode);
     } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int open_file(const std::string& path, int flags) {
+    const int fd = open_retrying(path, flags);
     if (fd < 0) fail_errno("cannot open", path, errno);
     return fd;
 }
@@ -66,10 +72,7 @@ struct ReadStop {
 // whether a file holds something finds it missing often enough (the first
 // visit) for a thrown failure to weigh.
 std::optional<ReadStop> read_whole(const std::string& path, std::string& content) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = open_retrying(path, O_RDONLY);
     if (fd < 0) return ReadStop{"cannot open", errno};
     // Read straight into the text, with room for the whole file (and the
     // byte more that finds its end) at once: growing the text as it comes
