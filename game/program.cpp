@@ -80,6 +80,14 @@ void restore_terminals() {
     platform::serial_close();
 }
 
+// The end of the process is the end of the visit, whose files no program
+// replaces any more: the spares beside them go, the launcher's too.
+void leave_visit(const Visit& visit) {
+    restore_terminals();
+    for (const char* name : {"_ZOLT.POS", "_ZOLT.TMP"}) platform::remove_spare(visit.data_file(name));
+    if (!visit.data_path.empty()) platform::remove_spare("_ZOLT.POS");
+}
+
 std::string program_name(char** argv) {
     const std::string_view path = argv[0] != nullptr ? argv[0] : "game program";
     return std::string(path.substr(path.find_last_of('/') + 1));
@@ -171,16 +179,16 @@ int run_game_program(int argc, char** argv, const OwnPart& own_part, WithoutArgu
             program.door.on_program_error(failure.number());
         }
     } catch (const ProgramEnd& end) {
-        restore_terminals();
+        leave_visit(program.visit);
         // Below the screen the sysop's terminal is given back with.
         if (trapped) log_failure(argv, *trapped);
         return end.exit_code;
     } catch (const ProgramFailure& failure) {
         // The error trap itself failed (its lock file could not be written).
-        restore_terminals();
+        leave_visit(program.visit);
         return report_failure(argv, failure);
     }
-    restore_terminals();
+    leave_visit(program.visit);
     return 0;
 }
 

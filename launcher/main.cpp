@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
                                               vorlund::platform::Durability::renamed);
         vorlund::platform::start_program("./ZOLT-P.OVL", {"0", start_parameter});
     } catch (const vorlund::ProgramFailure& failure) {
+        vorlund::platform::remove_spare("_ZOLT.POS");
         std::fprintf(stderr, "ZOLT.EXE: cannot start ZOLT-P.OVL (error %d: %s)\n", failure.number(),
                      failure.what());
         return 1;

@@ -174,21 +174,6 @@ std::optional<struct stat> status_of(const std::string& path) {
     return status;
 }
 
-// The temporary file in the place of the file at `path`. A visit's files are
-// replaced again moments later by the next program. Renamed over the old
-// file, the new one is written out at once by some file systems (ext4), and
-// the blocks of the old one are freed: more work than all the rest of the
-// replacement. Exchanged with the old file, which is then unlinked, both stay
-// in memory until the kernel writes back in its own time. Anything but a
-// file there, or a file system that cannot exchange, takes the rename.
-bool put_in_place(const std::string& temporary, const std::string& path, bool exchange) {
-    if (exchange && ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
-        ::unlink(temporary.c_str());
-        return true;
-    }
-    return ::rename(temporary.c_str(), path.c_str()) == 0;
-}
-
 // A replacement keeps the permissions the sysop gave the file it replaces.
 void keep_permissions(int fd, const std::string& path, const struct stat& old) {
     if (::fchmod(fd, old.st_mode & 07777) != 0) {
@@ -196,6 +181,61 @@ void keep_permissions(int fd, const std::string& path, const struct stat& old) {
         ::close(fd);
         fail_errno("cannot set the permissions of", path, error_number);
     }
+}
+
+// The spare of a visit's file: the file the last replacement took out of
+// its place, kept to be written over by the next one. A visit's files are
+// replaced again moments later by the next program, which runs in the same
+// process, so the name stays the same through the visit. Creating a file and
+// removing one at every replacement is more work for the file system than
+// all the rest of it; renamed over the old file, the new one is also written
+// out at once by some (ext4). Its number 0 is one that temporary_name never
+// gives, and it is a temporary's name for remove_stale_temporaries.
+std::string spare_name(const std::string& path) { return path + "." + std::to_string(::getpid()) + ".0.new"; }
+
+// The spare, opened for writing over, with its status; -1 when there is
+// none that this process may use: anything but a plain file of this user
+// with one name.
+int open_spare(const std::string& spare, struct stat& status) {
+    const int fd = open_retrying(spare, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1 ||
+        status.st_uid != ::geteuid()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Writes the bytes over the spare, which then changes places with the file
+// at `path`, and so becomes the spare of the next replacement. The spare is
+// never cut to nothing: a file cut to nothing is written out at its close by
+// some file systems (ext4). A file system that cannot exchange takes the
+// spare renamed over the file. False when there is no spare to use.
+bool replace_through_spare(const std::string& path, std::string_view bytes, const struct stat& old) {
+    const std::string spare = spare_name(path);
+    struct stat status {};
+    const int fd = open_spare(spare, status);
+    if (fd < 0) return false;
+    try {
+        if ((status.st_mode & 07777) != (old.st_mode & 07777)) keep_permissions(fd, path, old);
+        write_all(fd, path, bytes);
+        const auto length = static_cast<off_t>(bytes.size());
+        if (status.st_size > length && ::ftruncate(fd, length) != 0) {
+            const int error_number = errno;
+            ::close(fd);
+            fail_errno("cannot write", path, error_number);
+        }
+        close_written(fd, path);
+    } catch (const ProgramFailure&) {
+        ::unlink(spare.c_str());
+        throw;
+    }
+    if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) return true;
+    if (::rename(spare.c_str(), path.c_str()) == 0) return true;
+    const int error_number = errno;
+    ::unlink(spare.c_str());
+    fail_errno("cannot replace", path, error_number);
 }
 
 // The number after the last dot of `rest`, which loses it: "a.12" gives 12
@@ -370,6 +410,10 @@ bool file_holds_lines(const std::string& path, const std::vector<std::string>& l
 
 void write_file_atomic(const std::string& path, std::string_view bytes, bool executable, Durability durability) {
     const std::optional<struct stat> old = status_of(path);
+    if (durability == Durability::renamed && !executable && old && S_ISREG(old->st_mode) &&
+        replace_through_spare(path, bytes, *old)) {
+        return;
+    }
     std::string temporary;
     int fd = -1;
     do {
@@ -396,12 +440,14 @@ void write_file_atomic(const std::string& path, std::string_view bytes, bool exe
         ::unlink(temporary.c_str());
         throw;
     }
-    if (!put_in_place(temporary, path, durability == Durability::renamed && old && S_ISREG(old->st_mode))) {
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const int error_number = errno;
         ::unlink(temporary.c_str());
         fail_errno("cannot replace", path, error_number);
     }
 }
+
+void remove_spare(const std::string& path) { ::unlink(spare_name(path).c_str()); }
 
 void append_line(const std::string& path, const std::string& line) { append_lines(path, {line}); }
 

@@ -65,7 +65,9 @@ enum class Durability { flushed, renamed };
 
 // The same, through a temporary file in the same directory renamed into
 // place: a reader never sees a torn file, and a full disk, a crash or (when
-// flushed) a power loss leaves the old file as it was.
+// flushed) a power loss leaves the old file as it was. Replaced `renamed`,
+// a file leaves a spare beside it for its next replacement, until
+// remove_spare.
 void write_lines_atomic(const std::string& path, const std::vector<std::string>& lines,
                         Durability durability = Durability::flushed);
 // The same for bytes. The new file keeps the permissions of the one it
@@ -73,6 +75,9 @@ void write_lines_atomic(const std::string& path, const std::vector<std::string>&
 // permissions that the umask allows instead.
 void write_file_atomic(const std::string& path, std::string_view bytes, bool executable = false,
                        Durability durability = Durability::flushed);
+// Removes the spare that replacing the file `renamed` left (see
+// write_file_atomic), when the process replaces it no more.
+void remove_spare(const std::string& path);
 // Whether the file holds exactly these lines, each with CR LF; false too when
 // it cannot be read.
 bool file_holds_lines(const std::string& path, const std::vector<std::string>& lines);

@@ -205,6 +205,7 @@ TEST_F(hub_known_ruler, gets_the_days_turns_and_proceeds_to_a_missing_turn_progr
     EXPECT_EQ(dir.read_player(5).turns_left, 4) << "the hand-over saves the spent turn";
     EXPECT_FALSE(dir.exists("_ZOLT.XYZ"));
     EXPECT_EQ(dir.read_file("_ZOLTMSG.005"), "\xFF\r\nmail\r\n");
+    EXPECT_EQ(dir.temporaries(), std::vector<std::string>{}) << "the error trap's end is the visit's end";
 }
 
 TEST_F(hub_known_ruler, hands_over_to_the_mail_room_keeping_the_lock) {

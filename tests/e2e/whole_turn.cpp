@@ -79,6 +79,7 @@ TEST(whole_turn, runs_through_five_programs_and_back_to_the_menu) {
     caller.types("Q");
     EXPECT_EQ(session.wait_for_exit(), 0);
     EXPECT_FALSE(dir.exists("_ZOLT.XYZ"));
+    EXPECT_EQ(dir.temporaries(), std::vector<std::string>{}) << "the visit's spares end with it";
 }
 
 }  // namespace

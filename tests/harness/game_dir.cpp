@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -72,6 +73,16 @@ std::string GameDir::read_file(std::string_view name) const {
 bool GameDir::exists(std::string_view name) const {
     std::error_code ignored;
     return fs::exists(fs::symlink_status(file(name), ignored));
+}
+
+std::vector<std::string> GameDir::temporaries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path_)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".new")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void GameDir::remove(std::string_view name) const {

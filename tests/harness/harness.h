@@ -126,6 +126,9 @@ public:
     std::string read_file(std::string_view name) const;
     bool exists(std::string_view name) const;
     void remove(std::string_view name) const;   // no error when missing
+    // The names of the files the programs' writers work on before putting
+    // them in place ("<name>.<pid>.<n>.new"), sorted.
+    std::vector<std::string> temporaries() const;
     // Copies bin_program(bin_name) into the directory as as_name
     // (for example a fixture standing in for "ZOLT-1.OVL"), executable.
     void copy_program(std::string_view bin_name, std::string_view as_name) const;

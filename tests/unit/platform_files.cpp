@@ -228,14 +228,51 @@ TEST_F(FilesTest, AtomicWriteKeepsThePermissionsOfTheFileItReplaces) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
+// A visit's file is replaced over and over through one spare beside it,
+// which ends up holding what the file held before; shorter, longer and kept
+// permissions each come whole, and at the end only the file is left.
 TEST_F(FilesTest, ReplacementOnlyRenamedStillReplacesTheFileWhole) {
+    const std::string spare = "visit." + std::to_string(::getpid()) + ".0.new";
     put("visit", std::string(200, 'x'));
-    write_lines_atomic(path("visit"), {"1", "_ZOLT1.CFG"}, Durability::renamed);
-    EXPECT_EQ(get("visit"), "1\r\n_ZOLT1.CFG\r\n");
-    EXPECT_EQ(names(), Lines{"visit"}) << "a temporary file was left behind";
+    fs::permissions(path("visit"), fs::perms::owner_read | fs::perms::owner_write);
+    for (const std::string& bytes : {std::string("1\r\n_ZOLT1.CFG\r\n"), std::string("0\r\n/L\r\n"),
+                                     std::string(300, 'y'), std::string("1\r\n*GENERAL X\r\n")}) {
+        const std::string before = get("visit");
+        write_file_atomic(path("visit"), bytes, false, Durability::renamed);
+        EXPECT_EQ(get("visit"), bytes);
+        EXPECT_EQ(get(spare), before);
+        EXPECT_EQ(fs::status(path("visit")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    }
+    remove_spare(path("visit"));
+    EXPECT_EQ(names(), Lines{"visit"});
     fs::create_directory(path("target"));
     EXPECT_EQ(failure_of([&] { write_lines_atomic(path("target"), {"x"}, Durability::renamed); }),
               Failure::PathFileAccessError);
+}
+
+// What stands under the spare's name and is not a plain file of its own is
+// never written through: the replacement takes a temporary file instead.
+TEST_F(FilesTest, ReplacementWritesThroughNoSpareThatIsNotItsOwn) {
+    const std::string spare = "visit." + std::to_string(::getpid()) + ".0.new";
+    const struct {
+        const char* name;
+        void (*make)(const std::string& spare, const std::string& other);
+    } cases[] = {
+        {"link", [](const std::string& at, const std::string& other) { fs::create_symlink(other, at); }},
+        {"second name", [](const std::string& at, const std::string& other) { fs::create_hard_link(other, at); }},
+        {"directory", [](const std::string& at, const std::string&) { fs::create_directory(at); }},
+        {"fifo", [](const std::string& at, const std::string&) { ::mkfifo(at.c_str(), 0600); }},
+    };
+    for (const auto& one : cases) {
+        put("visit", "old");
+        put("other", "someone else's");
+        one.make(path(spare), path("other"));
+        write_file_atomic(path("visit"), "new", false, Durability::renamed);
+        EXPECT_EQ(get("visit"), "new") << one.name;
+        EXPECT_EQ(get("other"), "someone else's") << one.name;
+        fs::remove_all(path(spare));
+        fs::remove(path("other"));
+    }
 }
 
 struct HeldLinesCase {
