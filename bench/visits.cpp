@@ -23,6 +23,7 @@ void clear_visit(const harness::GameDir& dir) {
         const bool shipped = !name.starts_with("_ZOLT") && std::filesystem::exists(harness::built_game_dir() / name);
         if (!shipped && name != "_ZOLT.PAT") dir.remove(name);
     }
+    dir.write_file("_ZOLT.VER", "700\r\n");
 }
 
 hub_test::Game game_of_the_caller() {
