@@ -88,7 +88,8 @@ std::string Door::next_key(InputMode mode) {
     std::string key = platform::console::read_key();
     // Characters that code page 437 lacks cannot be typed on a PC.
     while (key == platform::not_in_code_page_key) key = platform::console::read_key();
-    if (key.empty() && !local_mode && platform::serial_char_waiting()) {
+    // A key typed ahead is read without looking at the line again.
+    if (key.empty() && !local_mode && (platform::serial_char_taken() || platform::serial_char_waiting())) {
         const int code = platform::serial_read_char();
         if (code >= 0) key = std::string(1, static_cast<char>(code));
     }

@@ -295,6 +295,17 @@ void take_keys() {
 
 void restore_at_exit() { restore_terminal(); }
 
+// What the terminal must be sent to show the screen as it stands now, taken
+// as shown.
+std::string changes_to_draw() {
+    Console& c = state();
+    for (int row = 1; row <= rows; ++row) c.screen.cells[row - 1] = c.cells[row];
+    std::string changes = draw_changes(c.screen, c.drawn ? &c.shown : nullptr);
+    c.shown = c.screen;
+    c.drawn = true;
+    return changes;
+}
+
 }  // namespace
 
 void attach_terminal() {
@@ -321,10 +332,8 @@ void attach_terminal() {
 
 void restore_terminal() {
     Console& c = state();
-    if (c.attached) {
-        flush();
-        write_terminal("\x1b[0m\x1b[?25h");
-    }
+    // The last changes and the terminal's own colours and cursor, in one write.
+    if (c.attached) write_terminal(changes_to_draw() + "\x1b[0m\x1b[?25h");
     if (c.mode_saved) ::tcsetattr(STDIN_FILENO, TCSANOW, &c.saved_mode);
     c.mode_saved = false;
     close_output();
@@ -429,13 +438,7 @@ void erase_left(int count) {
 }
 
 void flush() {
-    Console& c = state();
-    if (!c.attached) return;
-    for (int row = 1; row <= rows; ++row) c.screen.cells[row - 1] = c.cells[row];
-    const std::string changes = draw_changes(c.screen, c.drawn ? &c.shown : nullptr);
-    c.shown = c.screen;
-    c.drawn = true;
-    write_terminal(changes);
+    if (state().attached) write_terminal(changes_to_draw());
 }
 
 std::string read_key() {

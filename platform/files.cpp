@@ -79,9 +79,8 @@ std::optional<ReadStop> read_whole(const std::string& path, std::string& content
     // leaves each smaller copy behind in the heap.
     constexpr std::size_t more_room = 8192;
     struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        content.reserve(static_cast<std::size_t>(status.st_size) + 1);
-    }
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (regular) content.reserve(static_cast<std::size_t>(status.st_size) + 1);
     for (;;) {
         const std::size_t had = content.size();
         if (content.capacity() == had) content.reserve(had + more_room);
@@ -94,7 +93,8 @@ std::optional<ReadStop> read_whole(const std::string& path, std::string& content
             ::close(fd);
             return ReadStop{"cannot read", error_number};
         }
-        if (got == 0) break;
+        // A plain file that gave less than there was room for has ended.
+        if (got == 0 || (regular && content.size() < content.capacity())) break;
     }
     ::close(fd);
     return std::nullopt;
@@ -122,14 +122,17 @@ void write_file(const std::string& path, const std::string& bytes, int flags) {
 
 // Opens the file for appending; `created` tells whether this call made it.
 int open_for_append(const std::string& path, bool& created) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, file_mode);
-    } while (fd < 0 && errno == EINTR);
-    created = fd >= 0;
-    if (created) return fd;
-    if (errno != EEXIST) fail_errno("cannot open", path, errno);
-    return open_file(path, O_WRONLY | O_APPEND | O_CREAT);
+    for (;;) {
+        int fd = open_retrying(path, O_WRONLY | O_APPEND);
+        created = false;
+        if (fd >= 0) return fd;
+        if (errno != ENOENT) fail_errno("cannot open", path, errno);
+        fd = open_retrying(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL);
+        created = fd >= 0;
+        if (created) return fd;
+        // Another writer made it meanwhile: append to theirs.
+        if (errno != EEXIST) fail_errno("cannot open", path, errno);
+    }
 }
 
 std::int64_t length_of(int fd, const std::string& path) {

@@ -48,9 +48,12 @@ int poll_briefly(std::span<pollfd> sources, double seconds) {
 
 void wait_for_input(double timeout_seconds) {
     signals::install();
+    // What was taken in already ends the wait before it begins: the echo of
+    // keys typed ahead goes out with what is sent before the next real wait.
+    if (console::key_in_queue() || serial_char_taken() || event_pending()) return;
     console::flush();
     serial_flush_output();
-    // What was taken in already ends the wait; what is unread wakes the poll.
+    // What is unread wakes the poll.
     if (console::key_in_queue() || serial_char_taken() || event_pending()) return;
     const double deadline = monotonic_seconds() + timeout_seconds;
     for (;;) {
