@@ -37,6 +37,22 @@ int open_file(const std::string& path, int flags) {
     return fd;
 }
 
+// Gives up the descriptor after a call on it failed, and reports that
+// call's failure (errno is taken before the close can change it).
+[[noreturn]] void close_and_fail(int fd, const std::string& action, const std::string& path) {
+    const int error_number = errno;
+    ::close(fd);
+    fail_errno(action, path, error_number);
+}
+
+// Removes the temporary that could not be put in the file's place, and
+// reports why.
+[[noreturn]] void fail_replacing(const std::string& temporary, const std::string& path) {
+    const int error_number = errno;
+    ::unlink(temporary.c_str());
+    fail_errno("cannot replace", path, error_number);
+}
+
 // Closes a descriptor that was written through: a failing close can be the
 // first report of a full disk.
 void close_written(int fd, const std::string& path) {
@@ -49,11 +65,7 @@ void write_all(int fd, const std::string& path, std::string_view bytes) {
     while (done < bytes.size()) {
         const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (written < 0 && errno == EINTR) continue;
-        if (written < 0) {
-            const int error_number = errno;
-            ::close(fd);
-            fail_errno("cannot write", path, error_number);
-        }
+        if (written < 0) close_and_fail(fd, "cannot write", path);
         if (written == 0) {
             ::close(fd);
             fail(Failure::DiskFull, "cannot write " + path + ": disk full");
@@ -138,9 +150,7 @@ int open_for_append(const std::string& path, bool& created) {
 std::int64_t length_of(int fd, const std::string& path) {
     struct stat status {};
     if (::fstat(fd, &status) == 0) return status.st_size;
-    const int error_number = errno;
-    ::close(fd);
-    fail_errno("cannot measure", path, error_number);
+    close_and_fail(fd, "cannot measure", path);
 }
 
 // The text goes on whole or not at all: a torn line or block at the end
@@ -179,11 +189,7 @@ std::optional<struct stat> status_of(const std::string& path) {
 
 // A replacement keeps the permissions the sysop gave the file it replaces.
 void keep_permissions(int fd, const std::string& path, const struct stat& old) {
-    if (::fchmod(fd, old.st_mode & 07777) != 0) {
-        const int error_number = errno;
-        ::close(fd);
-        fail_errno("cannot set the permissions of", path, error_number);
-    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0) close_and_fail(fd, "cannot set the permissions of", path);
 }
 
 // The spare of a visit's file: the file the last replacement took out of
@@ -224,11 +230,7 @@ bool replace_through_spare(const std::string& path, std::string_view bytes, cons
         if ((status.st_mode & 07777) != (old.st_mode & 07777)) keep_permissions(fd, path, old);
         write_all(fd, path, bytes);
         const auto length = static_cast<off_t>(bytes.size());
-        if (status.st_size > length && ::ftruncate(fd, length) != 0) {
-            const int error_number = errno;
-            ::close(fd);
-            fail_errno("cannot write", path, error_number);
-        }
+        if (status.st_size > length && ::ftruncate(fd, length) != 0) close_and_fail(fd, "cannot write", path);
         close_written(fd, path);
     } catch (const ProgramFailure&) {
         ::unlink(spare.c_str());
@@ -236,9 +238,7 @@ bool replace_through_spare(const std::string& path, std::string_view bytes, cons
     }
     if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) return true;
     if (::rename(spare.c_str(), path.c_str()) == 0) return true;
-    const int error_number = errno;
-    ::unlink(spare.c_str());
-    fail_errno("cannot replace", path, error_number);
+    fail_replacing(spare, path);
 }
 
 // The number after the last dot of `rest`, which loses it: "a.12" gives 12
@@ -433,21 +433,13 @@ void write_file_atomic(const std::string& path, std::string_view bytes, bool exe
         write_all(fd, path, bytes);
         // On the disk before the name points at it: a power loss must not
         // leave an empty file under the old name.
-        if (durability == Durability::flushed && ::fsync(fd) != 0) {
-            const int error_number = errno;
-            ::close(fd);
-            fail_errno("cannot write", path, error_number);
-        }
+        if (durability == Durability::flushed && ::fsync(fd) != 0) close_and_fail(fd, "cannot write", path);
         close_written(fd, path);
     } catch (const ProgramFailure&) {
         ::unlink(temporary.c_str());
         throw;
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error_number = errno;
-        ::unlink(temporary.c_str());
-        fail_errno("cannot replace", path, error_number);
-    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) fail_replacing(temporary, path);
 }
 
 void remove_spare(const std::string& path) { ::unlink(spare_name(path).c_str()); }
