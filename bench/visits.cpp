@@ -24,6 +24,7 @@ void clear_visit(const harness::GameDir& dir) {
         if (!shipped && name != "_ZOLT.PAT") dir.remove(name);
     }
     dir.write_file("_ZOLT.VER", "700\r\n");
+    dir.write_file("_ZOLT.TMP", state_of_the_visit().text());
 }
 
 hub_test::Game game_of_the_caller() {

@@ -12,7 +12,8 @@ inline constexpr int own_nation = 5;   // Canada, ruled by the caller
 
 // The directory back to what a game in play holds between visits: what the
 // programs, the bench and the probe wrote there removed, the shipped files
-// kept, and the version file that the game's first visit left.
+// kept, and what earlier visits left: the version file of the game's first
+// visit and the visit state of the last one.
 void clear_visit(const harness::GameDir& dir);
 
 // A game in which the caller rules Canada and has played today already:

@@ -74,8 +74,8 @@ void stage_startup(Program& program, int argc, char** argv, WithoutArguments wit
     program.door.separator_line = repeat(rule, separator_length);
 }
 
+// The console's last changes go out with its reset, in one write.
 void restore_terminals() {
-    console::flush();
     console::restore_terminal();
     platform::serial_close();
 }

@@ -87,8 +87,9 @@ void take_node_lock(Hub& hub) {
     if (judge_node_lock(platform::held_lock_contents(), user_name, node).verdict != LockVerdict::Own) {
         platform::replace_held_lock(node_lock_contents(user_name, node));
     }
-    // Only the holder may: no other visit is writing now.
-    platform::remove_stale_temporaries(hub.visit.data_path);
+    // Only the holder may: no other visit is writing now. A hand-over back
+    // to the hub comes within a visit whose start has swept already.
+    if (hub.visit.resume_flag == 0) platform::remove_stale_temporaries(hub.visit.data_path);
     start_hub_visit(hub);
 }
 

@@ -3,8 +3,10 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
+
+#include <cstdint>
 
 namespace vorlund::platform::signals {
 namespace {
@@ -13,14 +15,15 @@ constexpr std::array<int, 4> end_signals = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
 
 volatile std::sig_atomic_t end_signal = 0;
 volatile std::sig_atomic_t hangup_signal = 0;
-int pipe_read = -1;
-int pipe_write = -1;
+// A counter the handler adds to, which a waiting poll sees as readable: one
+// descriptor, lighter to make at every start than a pipe.
+int wake_counter = -1;
 
 void wake() {
-    if (pipe_write < 0) return;
-    const char byte = 1;
-    // A full pipe already wakes the poll; the byte is not needed then.
-    [[maybe_unused]] const auto written = ::write(pipe_write, &byte, 1);
+    if (wake_counter < 0) return;
+    const std::uint64_t one = 1;
+    // A counter at its top already wakes the poll; the addition is not needed then.
+    [[maybe_unused]] const auto written = ::write(wake_counter, &one, sizeof one);
 }
 
 void set_end_signals_mask(int how) {
@@ -48,11 +51,7 @@ void install() {
     if (installed) return;
     installed = true;
 
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
-        pipe_read = ends[0];
-        pipe_write = ends[1];
-    }
+    wake_counter = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 
     struct sigaction action {};
     action.sa_handler = on_signal;
@@ -82,13 +81,12 @@ bool hangup_received() { return hangup_signal != 0; }
 
 bool hangup_pending() { return end_requested() || hangup_received(); }
 
-int wake_fd() { return pipe_read; }
+int wake_fd() { return wake_counter; }
 
 void drain_wake_fd() {
-    if (pipe_read < 0) return;
-    char bytes[64];
-    while (::read(pipe_read, bytes, sizeof bytes) > 0) {
-    }
+    if (wake_counter < 0) return;
+    std::uint64_t count = 0;
+    [[maybe_unused]] const auto got = ::read(wake_counter, &count, sizeof count);
 }
 
 }  // namespace vorlund::platform::signals

@@ -2,8 +2,9 @@
 // The signals that end a visit. SIGTERM (which a BBS sends before it kills
 // a door), SIGINT and SIGQUIT ask the program to end; SIGHUP tells that the
 // controlling terminal hung up, which the serial driver weighs (see
-// carrier_loss_pending). A signal only records itself and writes a byte to
-// a pipe, so that a poll() wakes up; the door acts on it at its next step.
+// carrier_loss_pending). A signal only records itself and adds to a
+// counter descriptor, so that a poll() wakes up; the door acts on it at its
+// next step.
 namespace vorlund::platform::signals {
 
 // Installs the handlers (once) and ignores SIGPIPE, so that a write to a
@@ -26,7 +27,7 @@ bool hangup_received();
 // Any of them.
 bool hangup_pending();
 
-// The pipe's read end, for poll(); -1 before install().
+// The counter, for poll(); -1 before install().
 int wake_fd();
 void drain_wake_fd();
 

@@ -18,8 +18,8 @@ constexpr double longest_poll_seconds = 1.0;
 // wakes the poll.
 bool event_pending() { return console::force_off_recorded() || carrier_loss_pending(); }
 
-// One poll on the keyboard, the line and the signal pipe; true when any of
-// them woke it.
+// One poll on the keyboard, the line and the signals' counter; true when
+// any of them woke it.
 bool poll_sources(double seconds) {
     std::array<pollfd, 3> sources{{
         {console::poll_fd(), POLLIN, 0},
@@ -40,7 +40,7 @@ int poll_briefly(std::span<pollfd> sources, double seconds) {
     for (const pollfd& source : sources) {
         if (source.fd < 0) continue;
         if (source.fd == keyboard && (source.events & POLLIN)) console::keyboard_polled(source.revents != 0);
-        // A signal that comes after the poll leaves its byte for the next.
+        // A signal that comes after the poll leaves its count for the next.
         if (source.fd == signals::wake_fd() && source.revents != 0) signals::drain_wake_fd();
     }
     return result;

@@ -1,8 +1,8 @@
 #pragma once
 // Waiting without using the processor: poll() on the local keyboard, the
-// caller's line and the signal pipe. Both waits first flush the console and
-// the caller's line, so that both see what was written before the program
-// waits.
+// caller's line and the signals' counter. Both waits first flush the console
+// and the caller's line, so that both see what was written before the
+// program waits.
 #include <poll.h>
 
 #include <span>
@@ -19,9 +19,10 @@ void wait_for_input(double timeout_seconds);
 void pause_seconds(double seconds);
 
 // One poll() of the sources for at most a second of the time asked, then
-// the signal pipe emptied when it woke the poll (the signals stay recorded);
-// a poll of the keyboard counts as the console's look at it. A source with a
-// negative descriptor is left out, as poll() does. Returns poll()'s result.
+// the signals' counter emptied when it woke the poll (the signals stay
+// recorded); a poll of the keyboard counts as the console's look at it. A
+// source with a negative descriptor is left out, as poll() does. Returns
+// poll()'s result.
 // Kept short so that the caller reads the clock again soon: under a clock
 // sped up for tests a second of waiting covers many seconds.
 int poll_briefly(std::span<pollfd> sources, double seconds);
