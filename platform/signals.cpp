@@ -22,7 +22,8 @@ int wake_counter = -1;
 void wake() {
     if (wake_counter < 0) return;
     const std::uint64_t one = 1;
-    // A counter at its top already wakes the poll; the addition is not needed then.
+    // A counter at its top already wakes the poll; the addition is not
+    // needed then.
     [[maybe_unused]] const auto written = ::write(wake_counter, &one, sizeof one);
 }
 
